@@ -1,0 +1,37 @@
+#include "app/GameSession.h"
+
+#include "app/GameTypes.h"
+#include "platform/EngineTypes.h"
+#include "platform/app/ApplicationEvents.h"
+#include "platform/store/SettingsStore.h"
+
+GameSession::GameSession(const SessionOptions& options) {
+    engine::RegisterEngineTypes(m_registry);
+    RegisterGameTypes(m_registry);
+    engine::WorldOptions worldOptions;
+    worldOptions.assetRoot = options.assetRoot;
+    worldOptions.seed = options.seed;
+    m_world = std::make_unique<engine::World>(m_registry, worldOptions);
+    m_world->GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    std::string dataDir =
+        options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
+    m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));
+    m_world->Scenes().LoadBuildList(m_world->Templates().AssetRoot());
+}
+
+GameSession::~GameSession() {
+    Quit();
+    m_world.reset();
+}
+
+void GameSession::Start() {
+    const auto& scenes = m_world->Scenes().BuildList();
+    if (scenes.empty()) throw engine::ContentError("the build's scene list is empty");
+    m_world->Scenes().LoadNow(scenes.front());
+}
+
+void GameSession::Quit() {
+    if (m_quit || !m_world) return;
+    m_quit = true;
+    m_world->Application().RaiseQuit();
+}

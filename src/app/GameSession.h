@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+
+// Everything a run of the game needs, built in one place for the window, the headless runner,
+// the level verifier and the end-to-end tests: the type registry (engine and game types), the
+// World with its settings store in the data folder, the build's scene list and the start-up scene.
+struct SessionOptions {
+    std::string dataDirectory;  // empty: the user's data folder
+    std::string assetRoot;      // empty: the built-in asset folder
+    uint32_t seed = 5489u;
+    int screenWidth = 540;
+    int screenHeight = 960;
+};
+
+class GameSession {
+public:
+    explicit GameSession(const SessionOptions& options);
+    ~GameSession();
+
+    engine::World& GetWorld() { return *m_world; }
+    // Loads the first scene of the build list at once; its creation handlers run now.
+    void Start();
+    // Raises the application's quit event (the game flushes its store) once.
+    void Quit();
+
+private:
+    engine::TypeRegistry m_registry;
+    std::unique_ptr<engine::World> m_world;
+    bool m_quit = false;
+};

@@ -1,0 +1,32 @@
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+
+#include "app/HeadlessRunner.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Fuseline: pour the gunpowder, light the fuse, knock them down."};
+    HeadlessOptions headless;
+    bool runHeadless = false;
+    app.add_flag("--headless", runHeadless, "run without window, audio device or GPU at 60 frames per second");
+    app.add_option("--frames", headless.frames, "frames to run headless")->check(CLI::PositiveNumber);
+    app.add_option("--input", headless.inputFile, "input script for the headless run (JSON)");
+    app.add_option("--report", headless.reportFile, "where to write the headless run's JSON report");
+    app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
+    app.add_option("--assets", headless.session.assetRoot, "asset folder (default: the built-in one)");
+    app.add_option("--seed", headless.session.seed, "first seed of the shared random source");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (!runHeadless)
+            std::fprintf(stderr, "fuseline: the window is not built yet; running the headless game instead\n");
+        HeadlessRunner runner(headless);
+        auto report = runner.Run();
+        if (headless.reportFile.empty()) std::cout << report.dump(2) << "\n";
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fuseline: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+namespace engine {
+
+// Frame clock of the World. Game time is scaled by `TimeScale` (0 pauses it); real time is not.
+// The World advances it once per frame; during physics steps `DeltaTime` reads the fixed step.
+class Time {
+public:
+    float DeltaTime() const { return m_inFixedStep ? m_fixedDeltaTime : m_deltaTime; }
+    float UnscaledDeltaTime() const { return m_unscaledDeltaTime; }
+    float FixedDeltaTime() const { return m_fixedDeltaTime; }
+    double GameTime() const { return m_time; }              // seconds of game time since start
+    double RealTimeSinceStartup() const { return m_realTime; }
+    float TimeScale() const { return m_timeScale; }
+    long FrameCount() const { return m_frameCount; }
+    bool InFixedStep() const { return m_inFixedStep; }
+
+    // Negative scales are refused (treated as 0).
+    void SetTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
+    void SetFixedDeltaTime(float step) { m_fixedDeltaTime = step > 0 ? step : m_fixedDeltaTime; }
+    // Longest real frame the clock accepts; a longer gap (a stall, a debugger) counts as this.
+    void SetMaximumDeltaTime(float seconds) { m_maximumDeltaTime = seconds; }
+
+    // Called by the World at the start of a frame with the real seconds since the last frame.
+    void BeginFrame(float realDelta) {
+        if (realDelta < 0) realDelta = 0;
+        if (realDelta > m_maximumDeltaTime) realDelta = m_maximumDeltaTime;
+        ++m_frameCount;
+        m_unscaledDeltaTime = realDelta;
+        m_deltaTime = realDelta * m_timeScale;
+        m_realTime += realDelta;
+        m_time += m_deltaTime;
+    }
+    void SetInFixedStep(bool inStep) { m_inFixedStep = inStep; }
+
+private:
+    float m_deltaTime = 0;
+    float m_unscaledDeltaTime = 0;
+    float m_fixedDeltaTime = 1.0f / 60.0f;
+    float m_maximumDeltaTime = 1.0f / 3.0f;
+    float m_timeScale = 1;
+    double m_time = 0;
+    double m_realTime = 0;
+    long m_frameCount = 0;
+    bool m_inFixedStep = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,295 @@
+#include "platform/scene/TemplateLibrary.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+namespace {
+
+const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+
+struct PendingNode {
+    const nlohmann::json* components = nullptr;
+};
+
+// Flattens the object tree of a file into nodes in pre-order.
+class NodeBuilder {
+public:
+    NodeBuilder(Template& out, CompileContext& ctx) : m_out(out), m_ctx(ctx) {}
+
+    void Add(const nlohmann::json& object, int parent, const std::string& parentPath) {
+        if (!object.is_object()) {
+            m_ctx.objectPath = parentPath;
+            m_ctx.Fail("expected an object description, got " + object.dump().substr(0, 60));
+        }
+        TemplateNode node;
+        node.parent = parent;
+        node.name = object.value("name", std::string());
+        std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
+        m_ctx.objectPath = path;
+        m_ctx.component.clear();
+        if (!object.contains("name") || !object["name"].is_string() || node.name.empty())
+            m_ctx.Fail("every object needs a non-empty \"name\"");
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool known = false;
+            for (const char* k : kObjectKeys) known = known || it.key() == k;
+            if (!known) m_ctx.Fail("unknown key '" + it.key() + "'");
+        }
+        Read(object, "tag", node.tag);
+        Read(object, "layer", node.layer);
+        if (node.layer < 0 || node.layer > 31) Fail("layer", "layer " + std::to_string(node.layer) + " is outside 0..31");
+        Read(object, "active", node.active);
+        Read(object, "position", node.position);
+        Read(object, "rotation", node.rotation);
+        Read(object, "scale", node.scale);
+        int index = static_cast<int>(m_out.nodes.size());
+        m_out.nodes.push_back(node);
+        m_paths.push_back(path);
+        PendingNode pending;
+        if (object.contains("components")) {
+            if (!object["components"].is_array()) Fail("components", "expected a list of components");
+            pending.components = &object["components"];
+        }
+        m_pending.push_back(pending);
+        if (object.contains("children")) {
+            if (!object["children"].is_array()) Fail("children", "expected a list of objects");
+            for (const auto& child : object["children"]) Add(child, index, path);
+        }
+    }
+
+    const std::vector<PendingNode>& Pending() const { return m_pending; }
+    const std::vector<std::string>& Paths() const { return m_paths; }
+
+private:
+    template <class M>
+    void Read(const nlohmann::json& object, const char* key, M& out) {
+        if (!object.contains(key)) return;
+        m_ctx.fieldPath = {key};
+        InstanceContext none;
+        FieldCodec<M>::Compile(object[key], m_ctx)(out, none);
+        m_ctx.fieldPath.clear();
+    }
+    [[noreturn]] void Fail(const char* key, const std::string& problem) {
+        m_ctx.fieldPath = {key};
+        m_ctx.Fail(problem);
+    }
+
+    Template& m_out;
+    CompileContext& m_ctx;
+    std::vector<PendingNode> m_pending;
+    std::vector<std::string> m_paths;
+};
+
+std::vector<std::string> SplitPath(const std::string& path) {
+    std::vector<std::string> parts;
+    std::string part;
+    std::istringstream in(path);
+    while (std::getline(in, part, '/')) parts.push_back(part);
+    return parts;
+}
+
+}  // namespace
+
+TemplateLibrary::TemplateLibrary(const TypeRegistry& registry, std::string assetRoot)
+    : m_registry(registry), m_assetRoot(std::move(assetRoot)) {}
+
+bool TemplateLibrary::IsSafeResourcePath(const std::string& resourcePath) {
+    if (resourcePath.empty() || resourcePath.front() == '/' || resourcePath.back() == '/') return false;
+    for (char c : resourcePath) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                  c == '-' || c == '.' || c == '/' || c == ' ';
+        if (!ok) return false;
+    }
+    for (const std::string& part : SplitPath(resourcePath))
+        if (part.empty() || part == "." || part == "..") return false;
+    return true;
+}
+
+std::string TemplateLibrary::FilePath(const std::string& resourcePath, const std::string& extension) const {
+    if (!IsSafeResourcePath(resourcePath)) throw ContentError("'" + resourcePath + "' is not a resource path");
+    return m_assetRoot + "/" + resourcePath + extension;
+}
+
+bool TemplateLibrary::Exists(const std::string& resourcePath) const {
+    if (!IsSafeResourcePath(resourcePath)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(FilePath(resourcePath), ec);
+}
+
+nlohmann::json TemplateLibrary::ReadJsonFile(const std::string& file) const {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ContentError(file + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return nlohmann::json::parse(text.str(), nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(file + ": not valid JSON: " + e.what());
+    }
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Get(const std::string& resourcePath) {
+    auto it = m_templates.find(resourcePath);
+    if (it != m_templates.end()) return it->second;
+    std::string file = FilePath(resourcePath);
+    if (!std::filesystem::exists(file)) throw ContentError(file + ": no template '" + resourcePath + "'");
+    auto compiled = Compile(ReadJsonFile(file), resourcePath, file, false);
+    m_templates[resourcePath] = compiled;
+    return compiled;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::GetScene(const std::string& resourcePath) {
+    auto it = m_templates.find(resourcePath);
+    if (it != m_templates.end()) return it->second;
+    std::string file = FilePath(resourcePath);
+    if (!std::filesystem::exists(file)) throw ContentError(file + ": no scene '" + resourcePath + "'");
+    auto compiled = Compile(ReadJsonFile(file), resourcePath, file, true);
+    m_templates[resourcePath] = compiled;
+    return compiled;
+}
+
+std::shared_ptr<const Template> TemplateLibrary::CompileText(const std::string& text, const std::string& label,
+                                                             bool isScene) {
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, true, true);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw ContentError(label + ": not valid JSON: " + e.what());
+    }
+    return Compile(doc, label, label, isScene);
+}
+
+std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& doc, const std::string& resourcePath,
+                                                         const std::string& file, bool isScene) {
+    auto out = std::make_shared<Template>();
+    out->resourcePath = resourcePath;
+    out->file = file;
+    CompileContext ctx(m_registry, *this, file);
+    NodeBuilder builder(*out, ctx);
+
+    // 1. The object tree.
+    if (isScene) {
+        if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
+            throw ContentError(file + ": a scene is {\"objects\": [ ... ]}");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "objects") throw ContentError(file + ": unknown key '" + it.key() + "'");
+        for (const auto& root : doc["objects"]) builder.Add(root, -1, "");
+    } else {
+        builder.Add(doc, -1, "");
+    }
+    auto& nodes = out->nodes;
+    const auto& paths = builder.Paths();
+
+    // 2. Component types of every node, so that references can be checked against them.
+    std::vector<std::vector<const nlohmann::json*>> componentJson(nodes.size());
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        ctx.objectPath = paths[i];
+        const nlohmann::json* list = builder.Pending()[i].components;
+        if (!list) continue;
+        for (const auto& c : *list) {
+            ctx.component.clear();
+            ctx.fieldPath.clear();
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                ctx.Fail("every component needs a \"type\"");
+            std::string type = c["type"].get<std::string>();
+            ctx.component = type;
+            const ComponentTypeInfo* info = m_registry.FindComponent(type);
+            if (!info) ctx.Fail("unknown component type");
+            TemplateComponent tc;
+            tc.type = info;
+            if (c.contains("enabled")) {
+                if (!c["enabled"].is_boolean()) {
+                    ctx.fieldPath = {"enabled"};
+                    ctx.Fail("expected true or false");
+                }
+                tc.enabled = c["enabled"].get<bool>();
+            }
+            nodes[i].components.push_back(std::move(tc));
+            componentJson[i].push_back(&c);
+        }
+    }
+
+    // 3. Field values.
+    ctx.prototypesOf = [&nodes](int node) {
+        std::vector<const Component*> list;
+        for (const auto& tc : nodes[static_cast<size_t>(node)].components) list.push_back(tc.type->prototype.get());
+        return list;
+    };
+    ctx.resolveObject = [&](const std::string& path) -> int {
+        int current = ctx.nodeIndex;
+        auto parts = SplitPath(path);
+        size_t start = 0;
+        if (!path.empty() && path.front() == '/') {
+            current = -1;  // above the roots
+            start = 1;
+        }
+        if (path.empty()) ctx.Fail("empty object path");
+        for (size_t p = start; p < parts.size(); ++p) {
+            const std::string& part = parts[p];
+            if (part == ".") continue;
+            if (part == "..") {
+                if (current < 0 || nodes[static_cast<size_t>(current)].parent < 0)
+                    ctx.Fail("object path '" + path + "' leaves the file");
+                current = nodes[static_cast<size_t>(current)].parent;
+                continue;
+            }
+            int found = -1;
+            for (size_t n = 0; n < nodes.size(); ++n)
+                if (nodes[n].parent == current && nodes[n].name == part) {
+                    if (found >= 0) ctx.Fail("object path '" + path + "' is ambiguous: two objects named '" + part + "'");
+                    found = static_cast<int>(n);
+                }
+            if (found < 0) ctx.Fail("no object '" + path + "'");
+            current = found;
+        }
+        if (current < 0) ctx.Fail("object path '" + path + "' names no object");
+        return current;
+    };
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        ctx.objectPath = paths[i];
+        ctx.nodeIndex = static_cast<int>(i);
+        for (size_t j = 0; j < nodes[i].components.size(); ++j) {
+            TemplateComponent& tc = nodes[i].components[j];
+            ctx.component = tc.type->name;
+            ctx.fieldPath.clear();
+            tc.setters = CompileFields(tc.type->fields, *componentJson[i][j], ctx, {"type", "enabled"});
+        }
+    }
+    ctx.component.clear();
+    ctx.fieldPath.clear();
+    return out;
+}
+
+std::shared_ptr<void> TemplateLibrary::GetAsset(const std::string& resourcePath, std::type_index type) {
+    auto it = m_assets.find(resourcePath);
+    if (it != m_assets.end()) return it->second;
+    std::string file = FilePath(resourcePath);
+    if (!std::filesystem::exists(file)) throw ContentError(file + ": no data asset '" + resourcePath + "'");
+    nlohmann::json doc = ReadJsonFile(file);
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        throw ContentError(file + ": a data asset names its \"type\"");
+    const TypeRegistry::AssetTypeInfo* info = m_registry.FindAsset(doc["type"].get<std::string>());
+    if (!info) throw ContentError(file + ": unknown data asset type '" + doc["type"].get<std::string>() + "'");
+    const TypeRegistry::AssetTypeInfo* wanted = m_registry.FindAsset(type);
+    if (info != wanted)
+        throw ContentError(file + ": is a " + info->name + ", expected a " + (wanted ? wanted->name : std::string("registered asset")));
+    CompileContext ctx(m_registry, *this, file);
+    ctx.resolveObject = [&ctx](const std::string&) -> int { ctx.Fail("a data asset holds no object references"); };
+    ctx.prototypesOf = [](int) { return std::vector<const Component*>{}; };
+    auto setters = CompileFields(info->fields, doc, ctx, {"type"});
+    std::shared_ptr<void> asset = info->create();
+    InstanceContext none;
+    for (const auto& s : setters) s(asset.get(), none);
+    m_assets[resourcePath] = asset;
+    return asset;
+}
+
+void TemplateLibrary::Clear() {
+    m_templates.clear();
+    m_assets.clear();
+}
+
+}  // namespace engine
