@@ -31,7 +31,11 @@ size_t FirstInvalidUtf8(const std::string& text) {
     size_t i = 0;
     while (i < text.size()) {
         unsigned char lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        size_t length = lead < 0x80            ? 1
+                        : (lead >> 5) == 0x06  ? 2
+                        : (lead >> 4) == 0x0E  ? 3
+                        : (lead >> 3) == 0x1E  ? 4
+                                               : 0;
         if (length == 0 || i + length > text.size()) return i;
         uint32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
         for (size_t k = 1; k < length; ++k) {
@@ -47,7 +51,8 @@ size_t FirstInvalidUtf8(const std::string& text) {
 }
 
 void RequireFinite(double value) {
-    if (!std::isfinite(value)) throw JsonError("", "cannot write " + std::to_string(value) + ": JSON has no NaN or infinity");
+    if (!std::isfinite(value))
+        throw JsonError("", "cannot write " + std::to_string(value) + ": JSON has no NaN or infinity");
 }
 
 // Reading a float as a double and rounding that to float is wrong for a few floats: the decimal
@@ -74,13 +79,18 @@ float FloatFromDouble(double value) {
 const double FLOAT_OVERFLOW = 0x1.ffffffp127;
 
 template <typename Integer>
+bool FitsIn(const ordered_json& json) {
+    using Limits = std::numeric_limits<Integer>;
+    if (json.is_number_unsigned()) return json.get<uint64_t>() <= static_cast<uint64_t>(Limits::max());
+    int64_t value = json.get<int64_t>();
+    return value >= Limits::min() && value <= Limits::max();
+}
+
+template <typename Integer>
 void ReadInteger(const ordered_json& json, Integer& out, const std::string& path, const char* expected) {
-    if (!json.is_number_integer()) json_detail::ThrowExpected(path, expected, json);
-    bool fits = json.is_number_unsigned()
-        ? json.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<Integer>::max())
-        : json.get<int64_t>() >= std::numeric_limits<Integer>::min() && json.get<int64_t>() <= std::numeric_limits<Integer>::max();
-    if (!fits) json_detail::ThrowExpected(path, expected, json);
-    out = json.is_number_unsigned() ? static_cast<Integer>(json.get<uint64_t>()) : static_cast<Integer>(json.get<int64_t>());
+    if (!json.is_number_integer() || !FitsIn<Integer>(json)) json_detail::ThrowExpected(path, expected, json);
+    out = json.is_number_unsigned() ? static_cast<Integer>(json.get<uint64_t>())
+                                    : static_cast<Integer>(json.get<int64_t>());
 }
 
 }  // namespace
@@ -140,8 +150,10 @@ ordered_json JsonCodec<float>::Write(float value) {
 void JsonCodec<float>::Read(const ordered_json& json, float& out, const std::string& path) {
     if (json.is_number_unsigned()) out = static_cast<float>(json.get<uint64_t>());
     else if (json.is_number_integer()) out = static_cast<float>(json.get<int64_t>());
-    else if (json.is_number_float() && std::fabs(json.get<double>()) < FLOAT_OVERFLOW) out = FloatFromDouble(json.get<double>());
-    else json_detail::ThrowExpected(path, "a number in the float range", json);
+    else if (json.is_number_float() && std::fabs(json.get<double>()) < FLOAT_OVERFLOW)
+        out = FloatFromDouble(json.get<double>());
+    else
+        json_detail::ThrowExpected(path, "a number in the float range", json);
 }
 
 ordered_json JsonCodec<double>::Write(double value) {
@@ -156,7 +168,8 @@ void JsonCodec<double>::Read(const ordered_json& json, double& out, const std::s
 
 ordered_json JsonCodec<std::string>::Write(const std::string& value) {
     size_t bad = FirstInvalidUtf8(value);
-    if (bad != std::string::npos) throw JsonError("", "cannot write a string that is not UTF-8 (byte " + std::to_string(bad) + ")");
+    if (bad != std::string::npos)
+        throw JsonError("", "cannot write a string that is not UTF-8 (byte " + std::to_string(bad) + ")");
     return value;
 }
 

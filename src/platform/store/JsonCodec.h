@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -85,7 +86,8 @@ struct JsonCodec<double> {
     static void Read(const nlohmann::ordered_json& json, double& out, const std::string& path);
 };
 
-// UTF-8 text; other characters are written raw, controls, quotes and backslashes escaped.
+// UTF-8 text, written as it stands except for quotes, backslashes and control characters,
+// which are escaped.
 template <>
 struct JsonCodec<std::string> {
     static nlohmann::ordered_json Write(const std::string& value);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -13,7 +14,9 @@ namespace engine {
 //
 //   struct ListSaveHolder {
 //       std::vector<int> savedList;
-//       static void Describe(engine::RecordFields<ListSaveHolder>& f) { f.Field("savedList", &ListSaveHolder::savedList); }
+//       static void Describe(engine::RecordFields<ListSaveHolder>& f) {
+//           f.Field("savedList", &ListSaveHolder::savedList);
+//       }
 //   };
 //
 // The same Describe serves writing and reading; only the codecs build a RecordFields. Naming one
@@ -39,7 +42,8 @@ private:
 
     template <typename M>
     void WriteField(const char* name, const M& value) {
-        if (m_out->contains(name)) throw std::logic_error(std::string("record field \"") + name + "\" is described twice");
+        if (m_out->contains(name))
+            throw std::logic_error(std::string("record field \"") + name + "\" is described twice");
         try {
             (*m_out)[name] = JsonCodec<M>::Write(value);
         } catch (const JsonError& error) {

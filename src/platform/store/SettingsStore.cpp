@@ -23,7 +23,8 @@ std::string HomeDirectory() {
     if (!home.empty()) return home;
     const passwd* user = getpwuid(getuid());
     if (user && user->pw_dir && *user->pw_dir) return user->pw_dir;
-    throw std::runtime_error("cannot find the settings folder: XDG_DATA_HOME and HOME are unset and the user has no home folder");
+    throw std::runtime_error(
+        "cannot find the settings folder: XDG_DATA_HOME and HOME are unset and the user has no home folder");
 }
 
 }  // namespace
