@@ -1,9 +1,26 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
+#include <vector>
 #include <stdexcept>
 
 #include "platform/scene/World.h"
+
+namespace {
+// Median and 99th percentile of the wall-clock cost of a frame, in milliseconds (nearest rank).
+nlohmann::ordered_json FrameCost(std::vector<double> costs) {
+    nlohmann::ordered_json out;
+    if (costs.empty()) return out;
+    std::sort(costs.begin(), costs.end());
+    auto rank = [&](double q) { return costs[std::min(costs.size() - 1, static_cast<size_t>(q * double(costs.size())))]; };
+    out["medianMs"] = rank(0.5);
+    out["p99Ms"] = rank(0.99);
+    out["maxMs"] = costs.back();
+    return out;
+}
+}  // namespace
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options) : m_options(std::move(options)) {}
 
@@ -27,10 +44,14 @@ nlohmann::ordered_json HeadlessRunner::Run(const InputScript& script) {
     session.Start();
 
     int frame = 0;
+    std::vector<double> costs;
+    costs.reserve(static_cast<size_t>(m_options.frames));
     while (frame < m_options.frames) {
         ++frame;
         bool goOn = script.Apply(frame, world);
+        auto begin = std::chrono::steady_clock::now();
         world.Tick(FRAME_SECONDS);
+        costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         if (!goOn) break;
     }
     session.Quit();
@@ -42,6 +63,7 @@ nlohmann::ordered_json HeadlessRunner::Run(const InputScript& script) {
     for (engine::Scene* s : world.Scenes().LoadedScenes()) scenes.push_back(s->Name());
     report["scenes"] = scenes;
     report["objects"] = world.ObjectCount();
+    report["frameCost"] = FrameCost(costs);
     report["handlerErrors"] = world.HandlerErrorCount();
     report["log"] = log;
     nlohmann::ordered_json sections = world.Report().Collect();
