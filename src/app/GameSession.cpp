@@ -3,6 +3,7 @@
 #include "app/GameTypes.h"
 #include "platform/EngineTypes.h"
 #include "platform/app/ApplicationEvents.h"
+#include "platform/audio/AudioSystem.h"
 #include "platform/store/SettingsStore.h"
 
 GameSession::GameSession(const SessionOptions& options) {
@@ -13,6 +14,7 @@ GameSession::GameSession(const SessionOptions& options) {
     worldOptions.seed = options.seed;
     m_world = std::make_unique<engine::World>(m_registry, worldOptions);
     m_world->GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    m_world->AddSystem<engine::AudioSystem>();  // null device; the window swaps in SDL's
     std::string dataDir =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));
