@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
+#include "ui/Screen.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+// The screen shown during play: the level label and a radial gauge of the gunpowder still
+// available. Creating it switches pouring on. Its retry control calls Retry(), which goes to the
+// game-over screen and plays the reset wipe at once.
+//
+// Configured: m_levelNumber (text label), m_radialFill (radial fill image, fill 0..1).
+class GameScreen : public ZDUserInterface::Screen {
+public:
+    // Subscribes the gauge and switches pouring on.
+    void OnCreate() override;
+    // Label "Level " + (progress level index + 1); gauge full.
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+
+    // Gauge ← 1 − poured ÷ allowance, clamped to 0..1.
+    void GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned);
+    // Replaces this screen by the game-over screen and plays its reset wipe.
+    void Retry();
+
+    static void Describe(engine::ComponentType<GameScreen>& t);
+
+private:
+    engine::Ref<engine::Text> m_levelNumber;
+    engine::Ref<engine::Image> m_radialFill;
+};

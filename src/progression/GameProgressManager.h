@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/Events/Event.h"
+#include "core/Utils/MonoSingleton.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace ZDGameplay {
+
+// The player's place in the game: the zero-based index of the current level and the stages
+// cleared within it. Both persist in the store (through Zandrel, keys "progress_manager_level"
+// and "progress_manager_stage"); every change is handed to the store in the same call and reaches
+// the device at the store's next flush. In this game every level has one stage, so each win
+// (CompleteStage(1, -1) from the game manager) advances the level index by one.
+//
+// The counters are read once, in Init (the singleton's first use), which needs the store: the
+// start-up sequence must have run. Main thread only.
+class GameProgressManager : public ZDCore::Utils::MonoSingleton<GameProgressManager> {
+public:
+    using BasicDelegate = ZDCore::Events::Event<>;
+
+    static constexpr const char* LEVEL_KEY = "progress_manager_level";
+    static constexpr const char* STAGE_KEY = "progress_manager_stage";
+
+    // Fired after a level has been completed and the new level index stored.
+    static inline BasicDelegate LevelCompleted;
+
+    // The counters of the instance.
+    static int CurrentLevel();
+    static int CurrentStage();
+
+    // Loads both counters, each with default 0.
+    void Init() override;
+    // Counts a cleared stage; completes the level (and returns true) when levelSize >= 1 and the
+    // stage count reaches it. A levelSize of 0 or less never completes. `score` is not used.
+    bool CompleteStage(int levelSize, int score);
+    // Hooks with no effect.
+    void StartStage() {}
+    void FailStage() {}
+    // Set and store a counter; no event.
+    void OverrideLevel(int level);
+    void OverrideStage(int stage);
+
+    static void SendLevelCompletedEvent() { LevelCompleted.Invoke(); }
+
+    static void Describe(engine::ComponentType<GameProgressManager>&) {}
+
+private:
+    void LevelCompletedInternal();
+
+    int m_currentLevel = 0;
+    int m_currentStage = 0;
+};
+
+}  // namespace ZDGameplay
