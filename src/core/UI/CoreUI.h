@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/scene/Ref.h"
+
+namespace engine {
+class SceneObject;
+}
+
+namespace ZDCore::UI {
+
+class CoreUIInterface;
+class PopUpInfo;
+
+// The core's own pop-ups: the info pop-up (Zandrel::ShowPopUpInfo) and the pop-up canvas every
+// pop-up is parented to. Created by Bootstrap with the start-up object's CoreUIInterface as its
+// delegate. Main thread only.
+class CoreUI {
+public:
+    explicit CoreUI(CoreUIInterface* coreUIInterface);
+
+    // Shows the info pop-up from the delegate's template; a non-empty `overrideBodyText` replaces
+    // the body text. Returns the pop-up, or nullptr when there is no delegate, no template or no
+    // pop-up canvas (a template that cannot be loaded throws ContentError, see PopUpBase).
+    PopUpInfo* ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText);
+    // The pop-up canvas (CoreUIInterface's m_canvas), or nullptr.
+    engine::SceneObject* GetCanvas() const;
+    CoreUIInterface* GetDelegate() const { return m_delegate.Get(); }
+
+private:
+    engine::Ref<CoreUIInterface> m_delegate;
+};
+
+}  // namespace ZDCore::UI
