@@ -1,7 +1,8 @@
 #include "app/GameTypes.h"
 
+#include "core/CoreTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
-    (void)registry;
+    ZDCore::RegisterCoreTypes(registry);
 }

@@ -1,0 +1,109 @@
+#include "core/CoreAccess.h"
+
+#include <utility>
+
+#include "core/Plugins/IDeviceSettings.h"
+#include "core/Plugins/ILocalPushNotifications.h"
+#include "core/Plugins/INetworkSettings.h"
+#include "core/UI/ICoreUI.h"
+#include "platform/store/SettingsStore.h"
+
+namespace ZDCore {
+
+Umbrella::CoreAccess::CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
+                                 std::shared_ptr<Stats::UseStatsManager> useStatsManager,
+                                 engine::Ref<engine::Component> deviceSettingsManager,
+                                 std::shared_ptr<Plugins::ILocalPushNotifications> localPushNotification,
+                                 std::shared_ptr<UI::ICoreUI> coreUI,
+                                 std::shared_ptr<Plugins::INetworkSettings> networkSettingsManager)
+    : m_saveDataManager(std::move(saveDataManager)),
+      m_useStatsManager(std::move(useStatsManager)),
+      m_deviceSettingsManager(std::move(deviceSettingsManager)),
+      m_localPushNotification(std::move(localPushNotification)),
+      m_coreUI(std::move(coreUI)),
+      m_networkSettingsManager(std::move(networkSettingsManager)) {}
+
+int Umbrella::CoreAccess::GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetInt(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+void Umbrella::CoreAccess::SetInt(const std::string& bucketKey, int value, const std::string& subKey) {
+    if (m_saveDataManager) m_saveDataManager->SetInt(bucketKey, subKey, value);
+}
+
+int64_t Umbrella::CoreAccess::GetLong(const std::string& bucketKey, int64_t defaultValue,
+                                      const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetLong(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+void Umbrella::CoreAccess::SetLong(const std::string& bucketKey, int64_t value, const std::string& subKey) {
+    if (m_saveDataManager) m_saveDataManager->SetLong(bucketKey, subKey, value);
+}
+
+std::string Umbrella::CoreAccess::GetString(const std::string& bucketKey, const std::string& defaultValue,
+                                            const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetString(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+void Umbrella::CoreAccess::SetString(const std::string& bucketKey, const std::string& value,
+                                     const std::string& subKey) {
+    if (m_saveDataManager) m_saveDataManager->SetString(bucketKey, subKey, value);
+}
+
+bool Umbrella::CoreAccess::GetBool(const std::string& bucketKey, bool defaultValue, const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetBool(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+void Umbrella::CoreAccess::SetBool(const std::string& bucketKey, bool value, const std::string& subKey) {
+    if (m_saveDataManager) m_saveDataManager->SetBool(bucketKey, subKey, value);
+}
+
+float Umbrella::CoreAccess::GetFloat(const std::string& bucketKey, float defaultValue,
+                                     const std::string& subKey) const {
+    return m_saveDataManager ? m_saveDataManager->GetFloat(bucketKey, subKey, defaultValue) : defaultValue;
+}
+
+void Umbrella::CoreAccess::SetFloat(const std::string& bucketKey, float value, const std::string& subKey) {
+    if (m_saveDataManager) m_saveDataManager->SetFloat(bucketKey, subKey, value);
+}
+
+void Umbrella::CoreAccess::DeleteKey(const std::string& bucketKey, const std::string& subKey) {
+    if (m_saveDataManager) m_saveDataManager->DeleteKey(bucketKey, subKey);
+}
+
+void Umbrella::CoreAccess::SaveBucketData() {
+    if (!m_saveDataManager) return;
+    m_saveDataManager->SaveToDisk();
+    m_saveDataManager->GetSettings().Flush();
+}
+
+std::string Umbrella::CoreAccess::DeviceGetLanguageCode() const {
+    auto* device = dynamic_cast<const Plugins::IDeviceSettings*>(m_deviceSettingsManager.Get());
+    return device ? device->GetLanguageCode() : std::string();
+}
+
+std::string Umbrella::CoreAccess::DeviceGetRegion() const {
+    auto* device = dynamic_cast<const Plugins::IDeviceSettings*>(m_deviceSettingsManager.Get());
+    return device ? device->GetRegion() : std::string();
+}
+
+void Umbrella::CoreAccess::CreateLocalPushNotification(const std::string& title, const std::string& body,
+                                                       int64_t delaySeconds) {
+    if (m_localPushNotification) m_localPushNotification->Create(title, body, delaySeconds);
+}
+
+void Umbrella::CoreAccess::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {
+    if (m_coreUI) m_coreUI->ShowInfoPopUp(std::move(closedCallback), overrideBodyText);
+}
+
+engine::SceneObject* Umbrella::CoreAccess::GetCanvas() const { return m_coreUI ? m_coreUI->GetCanvas() : nullptr; }
+
+bool Umbrella::CoreAccess::CheckForConnectionToPlay() const {
+    return m_networkSettingsManager ? m_networkSettingsManager->CheckForConnectionToPlay() : true;
+}
+
+bool Umbrella::CoreAccess::IsAirplaneMode() const {
+    return m_networkSettingsManager ? m_networkSettingsManager->IsAirplaneMode() : false;
+}
+
+}  // namespace ZDCore

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace ZDCore::Utils {
+
+// Base64 of RFC 4648: the standard alphabet with '=' padding.
+class Base64 {
+public:
+    static std::string Encode(const std::string& bytes);
+    // The bytes, or nothing when the text is not Base64 (a character outside the alphabet, a
+    // length that is not a multiple of four, misplaced padding). Whitespace is skipped.
+    static std::optional<std::string> Decode(const std::string& text);
+};
+
+}  // namespace ZDCore::Utils

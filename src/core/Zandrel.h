@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CoreAccess.h"
+#include "core/Umbrella.h"
+
+namespace ZDCore {
+
+// The static facade game code uses for stored values, flushes, the info pop-up and the network
+// checks; every member forwards to Umbrella::Instance().Core() (the audio and haptics members to
+// .Audio() and .Haptics()). `bucketKey` is the registered key, `subKey` is appended to it ("" for
+// none).
+//
+// Calling a member before the start-up has created the part it forwards to is a programming
+// error: it throws std::logic_error naming the member.
+class Zandrel {
+public:
+    static int GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey = "");
+    static void SetInt(const std::string& bucketKey, int value, const std::string& subKey = "");
+    // Reads the int (default 0), adds `increment`, writes and returns the sum. Note the order.
+    static int IncrementAndSetInt(const std::string& bucketKey, const std::string& subKey, int increment);
+    static float GetFloat(const std::string& bucketKey, float defaultValue, const std::string& subKey = "");
+    static void SetFloat(const std::string& bucketKey, float value, const std::string& subKey = "");
+    static bool GetBool(const std::string& bucketKey, bool defaultValue, const std::string& subKey = "");
+    static void SetBool(const std::string& bucketKey, bool value, const std::string& subKey = "");
+    static int64_t GetLong(const std::string& bucketKey, int64_t defaultValue, const std::string& subKey = "");
+    static void SetLong(const std::string& bucketKey, int64_t value, const std::string& subKey = "");
+    static std::string GetString(const std::string& bucketKey, const std::string& defaultValue,
+                                 const std::string& subKey = "");
+    static void SetString(const std::string& bucketKey, const std::string& value, const std::string& subKey = "");
+
+    template <class T>
+    static std::vector<T> GetList(const std::string& bucketKey, const std::string& subKey = "") {
+        return Core("GetList").GetList<T>(bucketKey, subKey);
+    }
+    template <class T>
+    static void SetList(const std::string& bucketKey, const std::vector<T>& value, const std::string& subKey = "") {
+        Core("SetList").SetList<T>(bucketKey, value, subKey);
+    }
+    template <class K, class V>
+    static std::map<K, V> GetDictionary(const std::string& bucketKey, const std::string& subKey = "") {
+        return Core("GetDictionary").GetDictionary<K, V>(bucketKey, subKey);
+    }
+    template <class K, class V>
+    static void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value,
+                              const std::string& subKey = "") {
+        Core("SetDictionary").SetDictionary<K, V>(bucketKey, value, subKey);
+    }
+
+    // The flush: CoreAccess::SaveBucketData.
+    static void Save();
+
+    // The info pop-up (CoreAccess::ShowPopUpInfo); an empty text keeps the template's body.
+    static void ShowPopUpInfo(std::function<void()> closedCallback = {}, const std::string& overrideBodyText = "");
+    // CoreAccess::CheckForConnectionToPlay.
+    static bool CheckCanPlay();
+    // CoreAccess::IsAirplaneMode.
+    static bool IsInAirplaneMode();
+
+private:
+    static Umbrella::CoreAccess& Core(const char* member);
+};
+
+}  // namespace ZDCore
