@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "core/Project/ProjectSaveDataInterface.h"
+#include "core/SaveData/SaveDataManager.h"
+#include "core/Umbrella.h"
+#include "core/Zandrel.h"
+#include "platform/scene/World.h"
+#include "platform/store/MemorySettingsBackend.h"
+#include "platform/store/SettingsStore.h"
+
+// The persistent store the way the start-up builds it (the toolkit's buckets and the game's), on
+// a memory settings back-end, reachable through Zandrel. Two TestStores on the same contents act
+// like two runs of the game on one file: the second sees what the first flushed.
+class TestStore {
+public:
+    using Contents = engine::MemorySettingsBackend::Contents;
+
+    explicit TestStore(engine::World& world, std::shared_ptr<Contents> contents = std::make_shared<Contents>())
+        : m_contents(contents) {
+        world.SetSettings(std::make_unique<engine::SettingsStore>(std::make_unique<engine::MemorySettingsBackend>(contents)));
+        engine::SceneObject& holder = world.CreateObject("StoreInterface");
+        auto* buckets = holder.AddComponent<ProjectSaveDataInterface>();
+        m_manager = std::make_shared<ZDCore::SaveData::SaveDataManager>(world.Settings());
+        m_manager->Initialise(buckets);
+        ZDCore::Umbrella::ResetForTests();
+        ZDCore::Umbrella::Instance().InitialiseCoreUmbrella(m_manager, nullptr, {}, nullptr, nullptr, nullptr);
+    }
+    ~TestStore() { ZDCore::Umbrella::ResetForTests(); }
+
+    // What a pause or quit does: buckets to the settings store, then its flush.
+    void Flush() { ZDCore::Zandrel::Save(); }
+    const std::shared_ptr<Contents>& SharedContents() const { return m_contents; }
+
+private:
+    std::shared_ptr<Contents> m_contents;
+    std::shared_ptr<ZDCore::SaveData::SaveDataManager> m_manager;
+};
