@@ -1,0 +1,153 @@
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/SaveData/StoreTestSupport.h"
+#include "core/SaveData/BucketBase.h"
+
+namespace coretest {
+namespace {
+
+class BucketDocumentTest : public StoreTest {};
+
+struct BadDocumentCase {
+    const char* name;
+    std::string document;
+    const char* reason;  // part of the error line
+};
+
+TEST_F(BucketDocumentTest, AnUnreadableDocumentLeavesAnEmptyBucketAndTheEntryUntilTheNextSave) {
+    const BadDocumentCase cases[] = {
+        {"not JSON", "{\"sample_ley\":", "it is not JSON"},
+        {"trailing text", "{} {}", "it is not JSON"},
+        {"not an object", "[1, 2]", "it is not a JSON object"},
+        {"a bare string", "\"text\"", "it is not a JSON object"},
+        {"compressed is not a boolean", "{\"compressed\":\"yes\", \"data\":\"\"}", "\"compressed\" member is not a boolean"},
+        {"data is missing", "{\"compressed\":true}", "\"data\" member is not a string"},
+        {"data is not a string", "{\"compressed\":true, \"data\":5}", "\"data\" member is not a string"},
+        {"bad Base64", "{\"compressed\":true, \"data\":\"@@@@\"}", "payload is not Base64"},
+        {"Base64 of the wrong length", "{\"compressed\":true, \"data\":\"QUJD=\"}", "payload is not Base64"},
+        {"not gzip", "{\"compressed\":true, \"data\":\"" + ZDCore::Utils::Base64::Encode("plain bytes") + "\"}",
+         "not a gzip stream"},
+        {"truncated gzip", "{\"compressed\":true, \"data\":\"" +
+                               ZDCore::Utils::Base64::Encode(
+                                   ZDCore::Utils::GzipCodec::Compress("{\"sample_ley\":1}").substr(0, 12)) +
+                               "\"}",
+         "not a gzip stream"},
+        {"empty payload", "{\"compressed\":true, \"data\":\"\"}", "not a gzip stream"},
+        {"bad inner JSON", CompressedDocument("{\"sample_ley\":1"), "payload is not JSON"},
+        {"inner JSON not an object", CompressedDocument("[1]"), "payload is not a JSON object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logLines.clear();
+        Settings().DeleteAll();
+        Settings().SetString("BUCKET_GAMEPLAY", c.document);
+        Settings().SetString("Audio", CompressedDocument("{\"SFX_ENABLED\":0}"));
+        Start();
+
+        EXPECT_TRUE(Store().GetBucketForKey("sample_ley")->GetData().empty());
+        EXPECT_EQ(Store().GetInt("sample_ley", "", -1), -1);
+        EXPECT_FALSE(Store().GetBool("SFX_ENABLED", "", true));  // the other buckets load as usual
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "store bucket \"BUCKET_GAMEPLAY\""), 1);
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, c.reason), 1);
+
+        // Saving other buckets keeps the unreadable entry; saving this one replaces it.
+        Store().SetBool("SFX_ENABLED", "", true);
+        Flush();
+        EXPECT_EQ(Settings().GetString("BUCKET_GAMEPLAY"), c.document);
+        Store().SetInt("sample_ley", "", 2);
+        Flush();
+        EXPECT_EQ(PayloadText("BUCKET_GAMEPLAY"), "{\"sample_ley\":2}");
+    }
+}
+
+TEST_F(BucketDocumentTest, AnEntryOfAnotherTypeUnderTheStorageKeyLoadsNothing) {
+    Settings().SetInt("BUCKET_GAMEPLAY", 5);
+    Start();
+    EXPECT_TRUE(Store().GetBucketForKey("sample_ley")->GetData().empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The stored format against an independent implementation: Python's json, gzip and base64.
+
+class PythonCompatibilityTest : public StoreTest {
+protected:
+    void SetUp() override {
+        StoreTest::SetUp();
+        if (std::system("python3 -c 'import gzip, base64, json' > /dev/null 2>&1") != 0)
+            GTEST_SKIP() << "python3 is not installed";
+        m_dir = std::filesystem::temp_directory_path() /
+                ("fuseline-store-compat-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 std::to_string(reinterpret_cast<uintptr_t>(this)));
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+        StoreTest::TearDown();
+    }
+
+    // Runs a Python program with `input` on its standard input; returns its standard output.
+    std::string RunPython(const std::string& program, const std::string& input) {
+        std::filesystem::path script = m_dir / "program.py", in = m_dir / "in.txt", out = m_dir / "out.txt";
+        std::ofstream(script) << program;
+        std::ofstream(in, std::ios::binary) << input;
+        std::string command = "python3 " + script.string() + " < " + in.string() + " > " + out.string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream result(out, std::ios::binary);
+        std::stringstream text;
+        text << result.rdbuf();
+        return text.str();
+    }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(PythonCompatibilityTest, PythonReadsTheDocumentTheStoreWrote) {
+    Start();
+    Store().SetInt("sample_ley", "", -5);
+    Store().SetFloat("sample_ley", "f", 0.25f);
+    Store().SetLong("sample_ley", "l", (int64_t{1} << 62) + 1);
+    Store().SetString("sample_ley", "s", "caf\xc3\xa9 \"q\" \xf0\x9f\x98\x80\n");
+    Store().SetList<int>("sample_ley", "list", {1, 2});
+    Flush();
+
+    // Python decodes the document with its own modules and prints the table back in a canonical
+    // form (sorted keys, ASCII escapes).
+    const std::string program = R"(import sys, json, gzip, base64
+doc = json.loads(sys.stdin.read())
+assert doc["version"] == "0.0.1.0" and doc["compressed"] is True
+table = json.loads(gzip.decompress(base64.b64decode(doc["data"], validate=True)).decode("utf-8"))
+print(json.dumps(table, sort_keys=True, ensure_ascii=True))
+)";
+    std::string out = RunPython(program, Settings().GetString("BUCKET_GAMEPLAY"));
+    EXPECT_EQ(out,
+              "{\"sample_ley\": -5, \"sample_leyf\": 0.25, \"sample_leyl\": \"4611686018427387905\", "
+              "\"sample_leylist\": \"{\\\"savedList\\\":[1,2]}\", "
+              "\"sample_leys\": \"caf\\u00e9 \\\"q\\\" \\ud83d\\ude00\\n\"}\n");
+}
+
+TEST_F(PythonCompatibilityTest, TheStoreReadsADocumentPythonWrote) {
+    const std::string program = R"(import json, gzip, base64
+table = {"simple_bank_money": 1200, "while_away_time_stamp": "9007199254740993",
+         "current_cosmetic": "\u00e9t\u00e9 \U0001F600", "progress_manager_level": 4.5,
+         "unlocked_items": "{\"savedList\":[\"a\",\"b\"]}"}
+payload = base64.b64encode(gzip.compress(json.dumps(table).encode("utf-8"))).decode("ascii")
+print(json.dumps({"version": "0.0.1.0", "compressed": True, "data": payload}), end="")
+)";
+    std::string document = RunPython(program, "");
+    Settings().SetString("BUCKET_GAMEPLAYSUBMODULE", document);
+    Start();
+    EXPECT_EQ(m_logLines.size(), 0u);
+    EXPECT_EQ(Store().GetInt("simple_bank_money", "", 0), 1200);
+    EXPECT_EQ(Store().GetLong("while_away_time_stamp", "", 0), 9007199254740993LL);
+    EXPECT_EQ(Store().GetString("current_cosmetic", "", ""), "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80");
+    EXPECT_EQ(Store().GetFloat("progress_manager_level", "", 0), 4.5f);
+    EXPECT_EQ(Store().GetList<std::string>("unlocked_items", ""), (std::vector<std::string>{"a", "b"}));
+}
+
+}  // namespace
+}  // namespace coretest
