@@ -1,8 +1,11 @@
 #include "level/LevelTypes.h"
 
 #include "level/Chunk.h"
+#include "level/ProjectPalette.h"
+#include "level/ProjectPaletteManager.h"
 #include "level/ScenarioDifficulty.h"
 #include "level/ScenarioManager.h"
+#include "level/SimplePaletteManager.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterLevelTypes(engine::TypeRegistry& registry) {
@@ -10,4 +13,7 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     ZDGameplay::ScenarioManager::RegisterEnums(registry);
     registry.Register<ZDGameplay::ScenarioManager>("ScenarioManager");
     registry.Register<ZDGameplay::Chunk>("Chunk");
+    ZDGameplay::SimplePaletteScriptable::RegisterPaletteType<ProjectPalette>(registry, "ProjectPalette");
+    registry.Register<ZDGameplay::SimplePaletteManager>("SimplePaletteManager");
+    registry.Register<ProjectPaletteManager>("ProjectPaletteManager");
 }

@@ -7,19 +7,19 @@
 #include "level/Chunks.h"
 #include "level/LevelTypes.h"
 #include "level/ScenarioManager.h"
+#include "level/SimplePaletteManager.h"
 #include "platform/EngineTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 
-// A World on the level fixtures (tests/fixtures/level) with the level types registered, a
-// fresh scenario manager and the shipped catalogue, restored afterwards.
-class ScenarioTestWorld {
+// A World on the level fixtures (tests/fixtures/level) with the level types registered, fresh
+// scenario and palette managers and the shipped catalogue, restored afterwards.
+class LevelTestWorld {
 public:
-    ScenarioTestWorld() {
+    LevelTestWorld() {
         engine::RegisterEngineTypes(m_registry);
         RegisterLevelTypes(m_registry);
-        ZDGameplay::ScenarioManager::ResetForTests();
-        Chunks::RestoreCatalogue();
+        ResetSingletons();
         engine::WorldOptions options;
         options.assetRoot = std::string(FUSELINE_TEST_FIXTURES) + "/level";
         m_world = std::make_unique<engine::World>(m_registry, options);
@@ -28,12 +28,12 @@ public:
         m_world->GetLog().AddSink([this](const engine::LogLine& line) {
             if (line.level == engine::LogLevel::Error) errors.push_back(line.message);
         });
-        m_world->Scenes().SetBuildList({"ChunkLong", "ChunkShort", "ChunkRise", "Template", "Manager"});
+        m_world->Scenes().SetBuildList(
+            {"ChunkLong", "ChunkShort", "ChunkRise", "Template", "Manager", "Palettes", "NotAPalette"});
     }
-    ~ScenarioTestWorld() {
+    ~LevelTestWorld() {
         m_world.reset();
-        ZDGameplay::ScenarioManager::ResetForTests();
-        Chunks::RestoreCatalogue();
+        ResetSingletons();
     }
 
     engine::World& World() { return *m_world; }
@@ -53,6 +53,12 @@ public:
     std::vector<std::string> errors;
 
 private:
+    static void ResetSingletons() {
+        ZDGameplay::ScenarioManager::ResetForTests();
+        ZDGameplay::SimplePaletteManager::ResetForTests();
+        Chunks::RestoreCatalogue();
+    }
+
     engine::TypeRegistry m_registry;
     std::unique_ptr<engine::World> m_world;
 };

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "level/Chunk.h"
-#include "level/ScenarioTestWorld.h"
+#include "level/LevelTestWorld.h"
 
 using ZDGameplay::Chunk;
 using ZDGameplay::ScenarioManager;
@@ -34,7 +34,7 @@ TEST(ChunksTest, ShippedCatalogue) {
 }
 
 TEST(ChunksTest, CatalogueSizeByIndex) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     struct Case {
         int index, size;
     } cases[] = {{0, 3}, {4, 3}, {5, 4}, {9, 4}, {1000, 4}};
@@ -45,7 +45,7 @@ TEST(ChunksTest, CatalogueSizeByIndex) {
 // LOAD_SIMPLE and its loop
 
 TEST(ScenarioSimpleTest, IndexZeroRequestsOnlyTheFirstAuthoredLevel) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     t.Simple(10).GenerateScenario(0, nullptr, true);
     EXPECT_EQ(t.Requested(0), std::vector<std::string>{"J01"});
     EXPECT_EQ(t.Manager().GetScenarioSize(0), 0);  // the simple mode counts nothing
@@ -62,14 +62,14 @@ TEST(ScenarioSimpleTest, LoopedLevelsByBuffer) {
         {1, 47, "J33"},  {1, 60, "J33"},
     };
     for (const Case& c : cases) {
-        ScenarioTestWorld t;
+        LevelTestWorld t;
         t.Simple(c.buffer).GenerateScenario(c.index, nullptr, true);
         EXPECT_EQ(t.Requested(c.index), std::vector<std::string>{c.scene}) << "buffer " << c.buffer << ", index " << c.index;
     }
 }
 
 TEST(ScenarioSimpleTest, LoopedPositionsAndBuffer) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     t.Simple(10);
     EXPECT_EQ(t.Manager().LoppedLevelBuffer(), 10);
     EXPECT_EQ(t.Manager().GetLoopedLevel(47), 37);
@@ -80,12 +80,12 @@ TEST(ScenarioSimpleTest, LoopedPositionsAndBuffer) {
 }
 
 TEST(ScenarioSimpleTest, BadLoopBufferIsRefused) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     for (int bad : {0, -2, -47}) EXPECT_THROW(t.Manager().SetLoopedLevelBuffer(bad), std::invalid_argument) << bad;
 }
 
 TEST(ScenarioSimpleTest, BadLoopBufferInTheSceneIsReportedAndRepeatsTheLastLevel) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     t.World().Scenes().LoadNow("Manager");
     ScenarioManager& manager = t.Manager();
     EXPECT_EQ(manager.GetSceneObject().Name(), "ScenarioManager");  // the configured one was taken
@@ -98,7 +98,7 @@ TEST(ScenarioSimpleTest, BadLoopBufferInTheSceneIsReportedAndRepeatsTheLastLevel
 }
 
 TEST(ScenarioSimpleTest, FramingChunksAreRequestedAroundTheLevelInOrder) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::StarterChunk = "Start";
     Chunks::InBetweenChunk = "Between";
     Chunks::FinalChunk = "Final";
@@ -110,7 +110,7 @@ TEST(ScenarioSimpleTest, FramingChunksAreRequestedAroundTheLevelInOrder) {
 // Placement
 
 TEST(ScenarioPlacementTest, EachChunkStartsAtTheEndOfThePreviousOne) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::SimpleLevels = {"ChunkLong"};
     Chunks::InBetweenChunk = "ChunkShort";
     t.Simple(-1).GenerateScenario(0, nullptr, true);
@@ -130,7 +130,7 @@ TEST(ScenarioPlacementTest, EachChunkStartsAtTheEndOfThePreviousOne) {
 }
 
 TEST(ScenarioPlacementTest, OffsetsAndContinuedChains) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::SimpleLevels = {"ChunkLong", "ChunkShort"};
     Chunks::SCENARIO_START_OFFSET = {0, 5, 0};
     Chunks::CHUNK_BETWEEN_OFFSET = {1, 0, 0};
@@ -148,7 +148,7 @@ TEST(ScenarioPlacementTest, OffsetsAndContinuedChains) {
 }
 
 TEST(ScenarioPlacementTest, ASceneByNameKeepsOrResetsThePosition) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::SimpleLevels = {"ChunkLong"};
     t.Simple(-1).GenerateScenario(0, nullptr, true);
     t.World().RunFrames(1);
@@ -170,7 +170,7 @@ TEST(ScenarioPlacementTest, ASceneByNameKeepsOrResetsThePosition) {
 }
 
 TEST(ScenarioPlacementTest, ProgressBetweenTheStartAndTheNextChunk) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     EXPECT_EQ(t.Manager().CalculateProgress(7.0f), 0.0f);  // both positions at y = 0
     Chunks::SimpleLevels = {"ChunkRise"};
     Chunks::InBetweenChunk = "ChunkRise";
@@ -185,7 +185,7 @@ TEST(ScenarioPlacementTest, ProgressBetweenTheStartAndTheNextChunk) {
 // Loaded notification and clean cycle
 
 TEST(ScenarioCleanTest, LoadedCallbackRunsOneFrameLater) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     int loaded = 0;
     t.Simple(-1).GenerateScenario(0, [&] { ++loaded; }, true);
     EXPECT_EQ(loaded, 0);
@@ -196,7 +196,7 @@ TEST(ScenarioCleanTest, LoadedCallbackRunsOneFrameLater) {
 }
 
 TEST(ScenarioCleanTest, CleanDestroysUnloadsForgetsAndCallsBackOnce) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::SimpleLevels = {"ChunkLong"};
     Chunks::InBetweenChunk = "ChunkShort";
     t.Simple(-1).GenerateScenario(0, nullptr, true);
@@ -222,7 +222,7 @@ TEST(ScenarioCleanTest, CleanDestroysUnloadsForgetsAndCallsBackOnce) {
 }
 
 TEST(ScenarioCleanTest, CleanThenGenerateTheSameLevelAgain) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::SimpleLevels = {"ChunkLong"};
     t.Simple(-1).GenerateScenario(0, nullptr, true);
     t.World().RunFrames(1);
@@ -241,7 +241,7 @@ TEST(ScenarioCleanTest, CleanThenGenerateTheSameLevelAgain) {
 }
 
 TEST(ScenarioCleanTest, CleaningNothingStillCallsBackOneFrameLater) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     int calls = 0;
     t.Manager().CleanScenario(7, [&] { ++calls; });
     t.Manager().CleanAll([&] { calls += 10; });
@@ -252,7 +252,7 @@ TEST(ScenarioCleanTest, CleaningNothingStillCallsBackOneFrameLater) {
 }
 
 TEST(ScenarioCleanTest, CleanAllRemovesEveryLevel) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::SimpleLevels = {"ChunkLong", "ChunkShort"};
     t.Simple(-1).GenerateScenario(0, nullptr, true);
     t.World().RunFrames(1);
@@ -267,7 +267,7 @@ TEST(ScenarioCleanTest, CleanAllRemovesEveryLevel) {
 }
 
 TEST(ScenarioCleanTest, ALevelWhoseScenesNeverLoadedIsOnlyForgotten) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     t.Simple(-1).GenerateScenario(0, nullptr, true);  // "J01" is not in the fixtures' build
     t.World().RunFrames(1);
     EXPECT_THROW(t.Manager().GetChunksForLevel(0), std::out_of_range);
@@ -286,7 +286,7 @@ TEST(ScenarioDifficultyTest, ScaledValuesFollowTheTargetDifficulty) {
         int index, size, lowest, highest;
     } cases[] = {{0, 3, 0, 0}, {4, 3, 0, 0}, {5, 4, 0, 1}, {12, 4, 0, 2}, {29, 4, 3, 5}, {30, 4, 4, 6}, {80, 4, 14, 16}};
     for (const Case& c : cases) {
-        ScenarioTestWorld t;
+        LevelTestWorld t;
         t.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, false);
         for (int run = 0; run < 8; ++run) {
             t.World().GetRandom().Reseed(static_cast<uint32_t>(1000 + run));
@@ -305,7 +305,7 @@ TEST(ScenarioDifficultyTest, ScaledValuesFollowTheTargetDifficulty) {
 }
 
 TEST(ScenarioDifficultyTest, ScaledChunksComeFromTheClassOfEachValue) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::ChunksByDifficulty = {{{"E0", "E1", "E2"}, {"M0", "M1"}, {"X"}, {}, {"H0", "H1", "H2"}}};
     Chunks::InBetweenChunk = "Gap";
     t.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, false);
@@ -325,12 +325,12 @@ TEST(ScenarioDifficultyTest, ScaledChunksComeFromTheClassOfEachValue) {
 }
 
 TEST(ScenarioDifficultyTest, AssureEveryChunkDrawsOnceMore) {
-    ScenarioTestWorld plain;
+    LevelTestWorld plain;
     plain.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, false);
     plain.Manager().GenerateScenario(12, nullptr, true);
     float afterPlain = plain.World().GetRandom().Value();
 
-    ScenarioTestWorld assured;
+    LevelTestWorld assured;
     assured.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, true);
     assured.Manager().GenerateScenario(12, nullptr, true);
     float afterAssured = assured.World().GetRandom().Value();
@@ -338,7 +338,7 @@ TEST(ScenarioDifficultyTest, AssureEveryChunkDrawsOnceMore) {
 }
 
 TEST(ScenarioDifficultyTest, OverrideAssetPicksOneChunkPerListedClass) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::ChunksByDifficulty = {{{"E0", "E1"}, {"EM"}, {"M0"}, {"MH"}, {"H0"}}};
     Chunks::InBetweenChunk = "Gap";
     auto asset = t.World().Templates().GetAsset<ScenarioDifficulty>("Data/TwoRows");
@@ -358,7 +358,7 @@ TEST(ScenarioDifficultyTest, OverrideAssetPicksOneChunkPerListedClass) {
 }
 
 TEST(ScenarioDifficultyTest, OverrideWithoutAssetRequestsNothingButReseeds) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     t.Manager().GenerateScenario(3, nullptr, true);  // a manager made on demand: OVERRIDE_DIFFICULTY
     EXPECT_EQ(t.Manager().GetLoader(), Loader::OVERRIDE_DIFFICULTY);
     EXPECT_TRUE(t.Requested(3).empty());
@@ -366,7 +366,7 @@ TEST(ScenarioDifficultyTest, OverrideWithoutAssetRequestsNothingButReseeds) {
 }
 
 TEST(ScenarioDifficultyTest, OverrideNamingAnEmptyClassIsReported) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::ChunksByDifficulty = {{{"E0"}, {}, {}, {}, {}}};
     auto asset = t.World().Templates().GetAsset<ScenarioDifficulty>("Data/TwoRows");
     t.Manager().Configure(Loader::OVERRIDE_DIFFICULTY, asset, false);
@@ -378,7 +378,7 @@ TEST(ScenarioDifficultyTest, OverrideNamingAnEmptyClassIsReported) {
 }
 
 TEST(ScenarioDifficultyTest, HandWrittenListsReplaceTheDrawsOfTheFirstLevels) {
-    ScenarioTestWorld t;
+    LevelTestWorld t;
     Chunks::LevelOverride = {{"A", "B", "C"}};
     Chunks::InBetweenChunk = "Gap";
     t.World().GetRandom().Reseed(77);
