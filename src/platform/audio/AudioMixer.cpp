@@ -185,6 +185,7 @@ float AudioMixer::TransitionVolume(int group) const {
     size_t g = static_cast<size_t>(group);
     if (m_transitionSeconds <= 0) return m_to.at(g);
     double t = std::clamp((Now() - m_transitionStart) / m_transitionSeconds, 0.0, 1.0);
+    if (t >= 1.0) return m_to.at(g);
     return static_cast<float>(m_from.at(g) + (m_to.at(g) - m_from.at(g)) * t);
 }
 
@@ -225,6 +226,12 @@ float AudioMixer::GroupGain(int group) const {
     float gain = 1;
     for (int g = group; g >= 0; g = GroupParent(g)) gain *= DecibelsToGain(GroupVolume(g));
     return gain;
+}
+
+std::vector<std::pair<std::string, float>> AudioMixer::GroupVolumes() const {
+    std::vector<std::pair<std::string, float>> out;
+    for (int g = 0; g < GroupCount(); ++g) out.emplace_back(GroupName(g), GroupVolume(g));
+    return out;
 }
 
 float AudioMixer::DecibelsToGain(float decibels) {

@@ -85,6 +85,8 @@ public:
     float GroupVolume(int group) const;
     // Current linear gain of a group: its volume and every parent's, multiplied.
     float GroupGain(int group) const;
+    // Every group's name and current volume in dB, in configured order (reports, debugging).
+    std::vector<std::pair<std::string, float>> GroupVolumes() const;
 
     static float DecibelsToGain(float decibels);  // 0 for SILENT_DB or less
     static float GainToDecibels(float gain);      // SILENT_DB for 0 or less

@@ -8,7 +8,17 @@ namespace engine {
 
 namespace {
 constexpr float RAMP_SECONDS = 0.005f;
+constexpr float LIMIT_KNEE = 0.8f;
+
+// Leaves the signal alone up to the knee and bends anything louder smoothly toward full scale,
+// so that a pile of overlapping blasts saturates softly instead of clipping flat.
+float Limit(float x) {
+    float magnitude = std::fabs(x);
+    if (magnitude <= LIMIT_KNEE) return x;
+    float bent = LIMIT_KNEE + (1.0f - LIMIT_KNEE) * std::tanh((magnitude - LIMIT_KNEE) / (1.0f - LIMIT_KNEE));
+    return std::copysign(std::min(bent, 1.0f), x);
 }
+}  // namespace
 
 VoiceMixer::VoiceMixer(int outputRate, int outputChannels)
     : m_rate(outputRate), m_channels(outputChannels), m_rampPerFrame(1.0f / (RAMP_SECONDS * static_cast<float>(outputRate))) {
@@ -45,7 +55,7 @@ void VoiceMixer::Mix(float* out, int frames) {
     for (auto it = m_voices.begin(); it != m_voices.end();)
         it = MixVoice(it->second, out, frames) ? std::next(it) : m_voices.erase(it);
     for (size_t i = 0; i < static_cast<size_t>(frames) * static_cast<size_t>(m_channels); ++i)
-        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+        out[i] = Limit(out[i]);
 }
 
 float VoiceMixer::Read(const Voice& voice, double frame, int channel) const {

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Mixes voices into an interleaved float buffer at a fixed output rate: each clip resampled by
-// linear interpolation at its rate (pitch), scaled by its gain, summed, and clamped to -1..1.
+// linear interpolation at its rate (pitch), scaled by its gain, summed, and held within -1..1 (a
+// soft limiter above 0.8, so that loud overlaps saturate instead of clipping flat).
 // Gain changes, pauses, voices leaving and voices starting part-way ramp over a few milliseconds so
 // that nothing clicks. Not thread-safe: the SDL device calls Update and Mix under its own lock.
 class VoiceMixer {

@@ -33,7 +33,7 @@ protected:
     }
     std::vector<float> Volumes(const AudioMixer& mixer) {
         std::vector<float> out;
-        for (int g = 0; g < mixer.GroupCount(); ++g) out.push_back(mixer.GroupVolume(g));
+        for (const auto& [name, volume] : mixer.GroupVolumes()) out.push_back(volume);
         return out;
     }
 };

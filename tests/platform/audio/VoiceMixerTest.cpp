@@ -52,20 +52,20 @@ TEST(VoiceMixerTest, PlaysAClipAtItsGainAndStopsAtTheEnd) {
 
 TEST(VoiceMixerTest, PitchTwoReadsEverySecondFrameAndEndsInHalfTheTime) {
     VoiceMixer mixer(1000, 1);
-    mixer.Update({Voice(1, Ramp(100), 1, 2.0f)});
+    mixer.Update({Voice(1, Ramp(100), 0.5f, 2.0f)});
     auto out = Mix(mixer, 60);
-    EXPECT_FLOAT_EQ(out[10], 0.2f);
-    EXPECT_FLOAT_EQ(out[49], 0.98f);
+    EXPECT_FLOAT_EQ(out[10], 0.1f);
+    EXPECT_FLOAT_EQ(out[49], 0.49f);
     EXPECT_FLOAT_EQ(out[50], 0.0f);
 }
 
 TEST(VoiceMixerTest, ResamplesBetweenClipAndOutputRates) {
     VoiceMixer mixer(2000, 1);  // clip at 1000 Hz: each clip frame lasts two output frames
-    mixer.Update({Voice(1, Ramp(100))});
+    mixer.Update({Voice(1, Ramp(100), 0.5f)});
     auto out = Mix(mixer, 200);
-    EXPECT_FLOAT_EQ(out[20], 0.10f);
-    EXPECT_FLOAT_EQ(out[21], 0.105f);  // interpolated half-way
-    EXPECT_FLOAT_EQ(out[199], 0.99f);
+    EXPECT_FLOAT_EQ(out[20], 0.05f);
+    EXPECT_FLOAT_EQ(out[21], 0.0525f);  // interpolated half-way
+    EXPECT_FLOAT_EQ(out[199], 0.495f);
 }
 
 TEST(VoiceMixerTest, LoopingWrapsToTheStart) {
@@ -76,15 +76,18 @@ TEST(VoiceMixerTest, LoopingWrapsToTheStart) {
     EXPECT_FLOAT_EQ(out[249], 0.49f);
 }
 
-TEST(VoiceMixerTest, SumIsClampedToFullScale) {
-    VoiceMixer mixer(1000, 1);
-    auto loud = MakeClip("Loud", 0.1, 1000, 0.8f);
-    mixer.Update({Voice(1, loud), Voice(2, loud), Voice(3, MakeClip("Low", 0.1, 1000, -0.8f), 0.5f)});
-    auto out = Mix(mixer, 10);
-    EXPECT_FLOAT_EQ(out[5], 1.0f);  // 0.8 + 0.8 - 0.4
-    mixer.Update({Voice(4, MakeClip("Neg", 0.1, 1000, -0.9f)), Voice(5, MakeClip("Neg", 0.1, 1000, -0.9f))});
-    auto negative = Mix(mixer, 10);
-    EXPECT_FLOAT_EQ(negative[9], -1.0f);
+TEST(VoiceMixerTest, LoudSumsAreLimitedBelowFullScaleQuietOnesPassUntouched) {
+    struct Case {
+        float a, b, low, high;
+    };
+    for (Case c : {Case{0.3f, 0.4f, 0.6999f, 0.7001f}, Case{-0.4f, -0.4f, -0.8001f, -0.7999f}, Case{0.8f, 0.4f, 0.98f, 1.0f},
+                   Case{-0.9f, -0.9f, -1.0f, -0.99f}, Case{3.0f, 3.0f, 0.999f, 1.0f}}) {
+        VoiceMixer mixer(1000, 1);
+        mixer.Update({Voice(1, MakeClip("A", 0.1, 1000, c.a)), Voice(2, MakeClip("B", 0.1, 1000, c.b))});
+        float out = Mix(mixer, 10)[5];
+        EXPECT_GE(out, c.low) << c.a << " + " << c.b;
+        EXPECT_LE(out, c.high) << c.a << " + " << c.b;
+    }
 }
 
 TEST(VoiceMixerTest, VoicesThatLeaveFadeOutInsteadOfClicking) {
@@ -133,13 +136,13 @@ TEST(VoiceMixerTest, PausedVoiceHoldsItsPlaceAndResumes) {
 
 TEST(VoiceMixerTest, VoiceStartingPartWayFadesIn) {
     VoiceMixer mixer(1000, 1);
-    DeviceVoice v = Voice(1, MakeClip("Flat", 1.0, 1000, 1.0f));
+    DeviceVoice v = Voice(1, MakeClip("Flat", 1.0, 1000, 0.5f));
     v.startPosition = 0.5;
     mixer.Update({v});
     auto out = Mix(mixer, 600);
-    EXPECT_NEAR(out[0], 0.2f, 1e-5);
-    EXPECT_FLOAT_EQ(out[10], 1.0f);
-    EXPECT_FLOAT_EQ(out[499], 1.0f);
+    EXPECT_NEAR(out[0], 0.1f, 1e-5);
+    EXPECT_FLOAT_EQ(out[10], 0.5f);
+    EXPECT_FLOAT_EQ(out[499], 0.5f);
     EXPECT_FLOAT_EQ(out[500], 0.0f);  // the remaining half second has played
 }
 
