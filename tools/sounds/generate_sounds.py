@@ -396,13 +396,13 @@ def fuse_hiss():
     """A fizz loop: high band noise with a slow flutter and sparse crackles."""
     rate, seconds, seam = SFX_RATE, 0.8, 0.1
     rng = Noise(71)
-    lo, hi = OnePole(7500, rate), OnePole(2200, rate)
+    lo1, lo2, hi = OnePole(5000, rate), OnePole(5000, rate), OnePole(1800, rate)
     n = int((seconds + seam) * rate)
     out = [0.0] * n
     crackle = 0.0
     for i in range(n):
         t = i / rate
-        x = hi.high(lo.low(rng.next()))
+        x = hi.high(lo2.low(lo1.low(rng.next())))
         flutter = 0.75 + 0.25 * math.sin(TWO_PI * 7.0 * t) * math.sin(TWO_PI * 2.3 * t)
         if rng.next() > 0.9993:
             crackle = rng.uniform(0.5, 1.0)
@@ -424,7 +424,7 @@ def pour():
         for k in range(int(0.0015 * rate)):
             if i + k < n:
                 ticks[i + k] += amp * rng.next() * math.exp(-k / (0.0004 * rate))
-    bp = BandPass(4200, 0.9, rate)
+    bp = BandPass(3200, 0.9, rate)
     lo = OnePole(1200, rate)
     out = [bp.run(ticks[j]) + 0.08 * lo.low(rng.next()) for j in range(n)]
     return crossfade_loop(out, rate, seam)

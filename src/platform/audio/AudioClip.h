@@ -11,8 +11,8 @@ namespace engine {
 
 class TemplateLibrary;
 
-// Decoded PCM sound: interleaved samples in -1..1, one to eight channels, at `Frequency` frames per
-// second. Clips are immutable once built, so one decoded clip is shared by every source, template
+// Decoded PCM sound: interleaved samples in -1..1, one or more channels (WAV files give one or
+// two), at `Frequency` frames per second. Clips are immutable once built, so one decoded clip is shared by every source, template
 // and World that names it (see AudioClipCache).
 class AudioClip {
 public:

@@ -13,7 +13,7 @@ namespace engine {
 // One group of the mixer. Groups are listed parents first; the first group is the root ("Master").
 struct AudioMixerGroupSettings {
     std::string name;
-    std::string parent;       // an earlier group; empty: the first group (ignored on the first group)
+    std::string parent;       // an earlier group; empty: the first group (the first group itself has none)
     float volume = 0;         // dB, the group's volume where a snapshot does not set it
     std::string exposedName;  // name for AudioMixer::SetFloat / GetFloat; empty: not exposed
 

@@ -44,7 +44,8 @@ public:
     void PlayOneShot(const AudioClipRef& clip, float volumeScale = 1.0f);
     // Stops the main clip and every one-shot; clears a pause.
     void Stop();
-    // Holds the main clip and the one-shots where they are, until UnPause (or Play, Stop).
+    // Holds the main clip and the one-shots where they are, until UnPause (or Play, Stop). A one-shot
+    // started while paused waits for UnPause too.
     void Pause();
     void UnPause();
 
