@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "platform/app/ApplicationEvents.h"
 #include "platform/store/SettingsStore.h"
@@ -503,11 +504,17 @@ void World::DestroyNow(SceneObject& root) {
                 c->m_destroyed = true;
                 Guard(*c, "OnDestroyed", [c] { c->OnDestroyed(); });
             }
-    // Children a handler added to the tree meanwhile go too.
-    for (SceneObject* o : tree)
-        for (Transform* child : o->m_transform.m_children)
-            if (std::find(tree.begin(), tree.end(), &child->GetSceneObject()) == tree.end())
-                DestroyNow(child->GetSceneObject());
+    // Children a handler added to the tree meanwhile go too. Each one leaves its parent's child
+    // list as it goes, so the walk runs over a copy of that list.
+    std::unordered_set<const SceneObject*> inTree(tree.begin(), tree.end());
+    for (SceneObject* o : tree) {
+        std::vector<Transform*> children = o->m_transform.m_children;
+        for (Transform* child : children) {
+            SceneObject& late = child->GetSceneObject();
+            if (!inTree.count(&late) && late.GetLifeline()->alive && child->Parent() == &o->m_transform)
+                DestroyNow(late);
+        }
+    }
 
     for (SceneObject* o : tree) {
         for (auto& c : o->m_components) {
