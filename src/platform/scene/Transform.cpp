@@ -7,8 +7,22 @@
 
 namespace engine {
 
+namespace {
+// One counter for every transform, so that a version taken from any of a transform's parents is
+// comparable with its own (see Version).
+uint64_t s_lastStamp = 1;
+}  // namespace
+
+uint64_t Transform::Version() const {
+    uint64_t version = m_version;
+    for (const Transform* p = m_parent; p; p = p->m_parent) version = std::max(version, p->m_version);
+    return version;
+}
+
 void Transform::MarkDirty() {
-    ++m_version;
+    // The stamp goes on this transform alone: the walk below stops at transforms that are already
+    // dirty, so descendants learn of the change through Version's look at their parents.
+    m_version = ++s_lastStamp;
     // A dirty transform's descendants are already dirty: a world matrix is only ever computed
     // after its parent's, so the walk can stop there.
     if (m_dirty) return;
@@ -203,9 +217,12 @@ Vector3 Transform::TransformPoint(const Vector3& local) const {
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-    // Undo translation, rotation and scale in turn; cheaper and steadier than a matrix inverse.
-    Vector3 p = Rotation().Inverse() * (world - Position());
-    Vector3 s = LossyScale();
+    // Into the parent's space first, then undo this transform's own translation, rotation and
+    // scale. Exact for any chain of turns and uneven scales (dividing the world offset by the lossy
+    // scale is not), and steadier than a matrix inverse.
+    Vector3 p = m_parent ? m_parent->InverseTransformPoint(world) : world;
+    p = m_localRotation.Inverse() * (p - m_localPosition);
+    const Vector3& s = m_localScale;
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 

@@ -81,9 +81,10 @@ public:
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
     // Rises whenever the world placement may have changed (own change, a parent's change or a
-    // re-parenting). Systems that mirror transforms (physics, rendering) compare it with the value
-    // they saw last.
-    uint64_t Version() const { return m_version; }
+    // re-parenting), whether or not the world values were read in between. Systems that mirror
+    // transforms (physics, rendering) compare it with the value they saw last. Costs a walk up the
+    // parents.
+    uint64_t Version() const;
 
 private:
     friend class SceneObject;
