@@ -78,8 +78,12 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b, float t) 
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float dot = std::fabs(a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w);
-    return 2.0f * std::acos(std::min(dot, 1.0f)) * kRadToDeg;
+    // Half the turn from a to b is atan2(|axis part|, |w|) of a^-1 * b. The acos of their dot
+    // product is the textbook form, but near 1 a float dot loses the angle: equal rotations came
+    // out some hundredths of a degree apart.
+    Quaternion d = a.Inverse() * b;
+    float axis = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(axis, std::fabs(d.w)) * kRadToDeg;
 }
 
 Quaternion Quaternion::Normalized() const {
