@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -115,7 +116,22 @@ struct WaitForRealSeconds {
 
 // co_await WaitUntil{condition}: resume in the first routine phase in which condition() is true
 // (checked from the next frame on).
+//
+// Write the condition as a lambda that captures only `this`, references, pointers or plain
+// numbers, or pass a named lambda or std::function. g++ 12 destroys an aggregate temporary inside
+// a co_await expression twice, so a temporary lambda that captures a string, a shared_ptr or a Ref
+// by value would free its captures twice; the constructor refuses such a lambda when compiling.
+// WaitUntil is not an aggregate itself for the same reason.
 struct WaitUntil {
+    template <class F>
+    WaitUntil(F&& predicate) : condition(std::forward<F>(predicate)) {  // NOLINT: implicit on purpose
+        using Plain = std::remove_cvref_t<F>;
+        static_assert(std::is_lvalue_reference_v<F> || std::is_trivially_destructible_v<Plain> ||
+                          std::is_same_v<Plain, std::function<bool()>>,
+                      "WaitUntil: capture only this, references, pointers or numbers in a temporary lambda, "
+                      "or name the lambda first (g++ 12 destroys co_await temporaries twice)");
+    }
+
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) {
