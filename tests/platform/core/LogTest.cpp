@@ -1,0 +1,60 @@
+// The log: levels, context objects by path, sinks, and the static helpers that find the World.
+#include "platform/core/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/scene/SceneTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+class LogTest : public WorldTest {};
+
+TEST_F(LogTest, LinesCarryLevelMessageContextPathAndFrame) {
+    engine::SceneObject& level = World().CreateObject("Level");
+    engine::SceneObject& spawner = World().CreateObject("Spawner", &level.GetTransform());
+    World().RunFrames(3);
+    engine::Log::Info("started");
+    engine::Log::Warning("slow", &spawner);
+    World().GetLog().Write(engine::LogLevel::Error, "broken", &level);
+    ASSERT_EQ(m_logLines.size(), 3u);
+    EXPECT_EQ(m_logLines[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(m_logLines[0].message, "started");
+    EXPECT_EQ(m_logLines[0].context, "");
+    EXPECT_EQ(m_logLines[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(m_logLines[1].context, "Level/Spawner");
+    EXPECT_EQ(m_logLines[2].level, engine::LogLevel::Error);
+    EXPECT_EQ(m_logLines[2].context, "Level");
+    EXPECT_EQ(m_logLines[2].frame, 3);
+    EXPECT_STREQ(engine::LogLevelName(engine::LogLevel::Warning), "warning");
+}
+
+TEST_F(LogTest, ARemovedSinkHearsNoMoreAndASinkMayRemoveItself) {
+    std::vector<std::string> heard;
+    int once = 0;
+    once = World().GetLog().AddSink([&](const engine::LogLine& l) {
+        heard.push_back("once " + l.message);
+        World().GetLog().RemoveSink(once);
+    });
+    int always = World().GetLog().AddSink([&](const engine::LogLine& l) { heard.push_back("always " + l.message); });
+    engine::Log::Info("a");
+    engine::Log::Info("b");
+    World().GetLog().RemoveSink(always);
+    engine::Log::Info("c");
+    EXPECT_EQ(heard, (std::vector<std::string>{"once a", "always a", "always b"}));
+    EXPECT_EQ(m_logLines.size(), 3u);
+}
+
+TEST(LogWithoutWorldTest, StaticHelpersWorkWithoutAWorld) {
+    ASSERT_EQ(engine::World::CurrentOrNull(), nullptr);
+    EXPECT_THROW(engine::World::Current(), std::logic_error);
+    testing::internal::CaptureStderr();
+    engine::Log::Error("no world yet");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("[error] no world yet"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace enginetest
