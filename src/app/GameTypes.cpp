@@ -1,12 +1,20 @@
 #include "app/GameTypes.h"
 
+#include "audio/AudioManagerTypes.h"
 #include "core/CoreTypes.h"
+#include "core/StartupTypes.h"
+#include "core/UI/CoreUiTypes.h"
+#include "haptics/HapticsTypes.h"
 #include "level/LevelTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     ZDCore::RegisterCoreTypes(registry);
+    ZDCore::RegisterStartupTypes(registry);
+    ZDCore::UI::RegisterCoreUiTypes(registry);
+    ZDAudio::RegisterAudioManagerTypes(registry);
+    ZDHaptics::Haptics::RegisterHapticsTypes(registry);
     RegisterLevelTypes(registry);
     RegisterProgressionTypes(registry);
 }

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "core/Plugins/IDeviceSettings.h"
 #include "platform/scene/Component.h"
 
 namespace ZDCore {
@@ -14,14 +15,14 @@ namespace ZDCore {
 //
 // Bootstrap creates it on its own object "DeviceSettingsManager" next to the start-up object.
 // Main thread only.
-class DeviceSettingsManager : public engine::Component {
+class DeviceSettingsManager : public engine::Component, public Plugins::IDeviceSettings {
 public:
     static constexpr const char* STORAGE_PERMISSION = "android.permission.WRITE_EXTERNAL_STORAGE";
 
     DeviceSettingsManager() { SetReceivesFrameCalls(false); }
 
-    std::string GetLanguageCode() const;
-    std::string GetRegion() const;
+    std::string GetLanguageCode() const override;
+    std::string GetRegion() const override;
 
     // Whether the game may write shared storage.
     bool HasStoragePermission() const { return IsPermissionGranted(STORAGE_PERMISSION); }

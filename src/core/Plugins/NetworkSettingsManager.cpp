@@ -18,7 +18,7 @@ void NetworkSettingsManager::Initialise(UI::CoreUIInterface* coreUIInterface) {
     m_initialised = true;
 }
 
-bool NetworkSettingsManager::CheckForConnectionToPlay() const { return Reachable(); }
+bool NetworkSettingsManager::CheckForConnectionToPlay() { return Reachable(); }
 
 bool NetworkSettingsManager::IsAirplaneMode() const { return !Reachable(); }
 

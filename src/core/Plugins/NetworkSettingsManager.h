@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Plugins/INetworkSettings.h"
 #include "platform/scene/Ref.h"
 
 namespace ZDCore::UI {
@@ -13,13 +14,13 @@ namespace ZDCore {
 // World): the game may be played when the network is reachable, and the device counts as in
 // airplane mode when it is not. Bootstrap creates it and hands it the core UI interface (whose
 // force-connection template a full plug-in would show). Main thread only.
-class NetworkSettingsManager {
+class NetworkSettingsManager : public Plugins::INetworkSettings {
 public:
     void Initialise(UI::CoreUIInterface* coreUIInterface);
     bool IsInitialised() const { return m_initialised; }
 
-    bool CheckForConnectionToPlay() const;
-    bool IsAirplaneMode() const;
+    bool CheckForConnectionToPlay() override;
+    bool IsAirplaneMode() const override;
 
 private:
     engine::Ref<UI::CoreUIInterface> m_coreUIInterface;

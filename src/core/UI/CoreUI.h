@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/UI/ICoreUI.h"
 #include "platform/scene/Ref.h"
 
 namespace engine {
@@ -17,16 +18,18 @@ class PopUpInfo;
 // The core's own pop-ups: the info pop-up (Zandrel::ShowPopUpInfo) and the pop-up canvas every
 // pop-up is parented to. Created by Bootstrap with the start-up object's CoreUIInterface as its
 // delegate. Main thread only.
-class CoreUI {
+class CoreUI : public ICoreUI {
 public:
     explicit CoreUI(CoreUIInterface* coreUIInterface);
 
     // Shows the info pop-up from the delegate's template; a non-empty `overrideBodyText` replaces
     // the body text. Returns the pop-up, or nullptr when there is no delegate, no template or no
     // pop-up canvas (a template that cannot be loaded throws ContentError, see PopUpBase).
-    PopUpInfo* ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText);
+    PopUpInfo* OpenInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText);
+    // OpenInfoPopUp without the result (the core access object's call).
+    void ShowInfoPopUp(std::function<void()> closedCallback, const std::string& overrideBodyText) override;
     // The pop-up canvas (CoreUIInterface's m_canvas), or nullptr.
-    engine::SceneObject* GetCanvas() const;
+    engine::SceneObject* GetCanvas() const override;
     CoreUIInterface* GetDelegate() const { return m_delegate.Get(); }
 
 private:

@@ -1,0 +1,162 @@
+#include "core/Bootstrap.h"
+
+#include <stdexcept>
+
+#include "audio/AudioAccess.h"
+#include "audio/AudioInterface.h"
+#include "audio/AudioManager.h"
+#include "core/CoreAccess.h"
+#include "core/Events/CoreEvents.h"
+#include "core/Plugins/AppDelegateLoudspeaker.h"
+#include "core/Plugins/DebugChannels.h"
+#include "core/Plugins/DeviceSettingsManager.h"
+#include "core/Plugins/LocalPushNotification.h"
+#include "core/Plugins/NetworkSettingsManager.h"
+#include "core/SaveData/SaveDataInterface.h"
+#include "core/SaveData/SaveDataManager.h"
+#include "core/Stats/UseStatsManager.h"
+#include "core/UI/CoreUI.h"
+#include "core/UI/CoreUIInterface.h"
+#include "core/Umbrella.h"
+#include "haptics/HapticsAccess.h"
+#include "haptics/HapticsManager.h"
+#include "platform/core/Log.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/scene/World.h"
+
+namespace ZDCore {
+
+Bootstrap::Bootstrap() = default;
+Bootstrap::~Bootstrap() = default;
+
+void Bootstrap::Describe(engine::ComponentType<Bootstrap>& type) {
+    type.Field("m_coreUIInterface", &Bootstrap::m_coreUIInterface)
+        .Field("m_saveDataInterface", &Bootstrap::m_saveDataInterface)
+        .Field("m_audioInterface", &Bootstrap::m_audioInterface)
+        .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
+}
+
+void Bootstrap::OnCreate() {
+    engine::World& world = GetWorld();
+    if (s_instance && s_instance.Get() != this) {
+        // The first scene loaded again: start-up ran once already.
+        world.Destroy(GetSceneObject());
+        return;
+    }
+    s_instance = this;
+    world.KeepAcrossSceneLoads(GetSceneObject());
+    m_pauseSubscription = world.Application().Paused().Subscribe([this](bool pause) { HandlePause(pause); });
+    m_quitSubscription = world.Application().Quitting().Subscribe([this] { HandleQuit(); });
+
+    m_debugChannels = std::make_shared<DebugChannels>();
+    m_debugChannels->Initialise(SharedSystems::Systems::MAX_SYSTEMS);
+    StartCore();
+    m_localPushNotification = std::make_shared<LocalPushNotification>();
+    StartAudio();
+    StartHaptics();
+    ActivateSceneObjects();
+}
+
+engine::SceneObject& Bootstrap::CreateKeptObject(const char* name, engine::Transform* parent) {
+    engine::World& world = GetWorld();
+    engine::SceneObject& object = world.CreateObject(name, parent);
+    world.KeepAcrossSceneLoads(object);
+    return object;
+}
+
+void Bootstrap::StartCore() {
+    m_saveDataManager = std::make_shared<SaveData::SaveDataManager>(GetWorld().Settings());
+    m_saveDataManager->Initialise(m_saveDataInterface.Get());
+    m_useStatsManager = std::make_shared<Stats::UseStatsManager>();
+    m_useStatsManager->Initialise(m_saveDataManager);
+
+    engine::SceneObject& relayObject = CreateKeptObject("AppDelegateLoudspeaker", nullptr);
+    m_appDelegateLoudspeaker = relayObject.AddComponent<AppDelegateLoudspeaker>();
+    m_appDelegateLoudspeaker->SetReadyForMessages();
+    m_appDelegateLoudspeaker->MemoryWarning.Subscribe(this, &Bootstrap::HandleMemoryWarning);
+
+    engine::SceneObject& deviceObject = CreateKeptObject("DeviceSettingsManager", GetTransform().Parent());
+    m_deviceSettingsManager = deviceObject.AddComponent<DeviceSettingsManager>();
+
+    m_coreUI = std::make_shared<UI::CoreUI>(m_coreUIInterface.Get());
+    m_networkSettingsManager = std::make_shared<NetworkSettingsManager>();
+    m_networkSettingsManager->Initialise(m_coreUIInterface.Get());
+    // The local notifications come next, so the core access object holds none.
+    Umbrella::Instance().InitialiseCoreUmbrella(m_saveDataManager, m_useStatsManager,
+                                                engine::Ref<engine::Component>(m_deviceSettingsManager.Get()),
+                                                nullptr, m_coreUI, m_networkSettingsManager);
+}
+
+void Bootstrap::StartAudio() {
+    m_audioManager = std::make_shared<ZDAudio::AudioManager>();
+    m_audioManager->Initialise(m_audioInterface.Get());
+    Umbrella::Instance().InitialiseAudioUmbrella(m_audioManager);
+}
+
+void Bootstrap::StartHaptics() {
+    engine::SceneObject& object = CreateKeptObject("Haptics", GetTransform().Parent());
+    ZDHaptics::Haptics::HapticsManager* manager = object.AddComponent<ZDHaptics::Haptics::HapticsManager>();
+    manager->Initialise();
+    m_hapticsManager = manager;
+    Umbrella::Instance().InitialiseHapticsUmbrella(*manager);
+}
+
+void Bootstrap::ActivateSceneObjects() {
+    for (size_t i = 0; i < m_sceneExecutionOrder.size(); ++i) {
+        engine::SceneObject* object = m_sceneExecutionOrder[i].Get();
+        if (!object)
+            throw std::runtime_error("Bootstrap: m_sceneExecutionOrder[" + std::to_string(i) +
+                                     "] is empty; it and the entries after it are not activated");
+        object->SetActive(true);
+    }
+}
+
+void Bootstrap::OnFirstFrame() {
+    engine::SettingsStore& settings = GetWorld().Settings();
+    DeviceSettingsManager* device = m_deviceSettingsManager.Get();
+    if (!device || settings.GetInt(KEY_PERMISSIONS_ASKED, 0) != 0 || device->HasStoragePermission()) return;
+    // Asked at most once per installation, whatever the answer.
+    settings.SetInt(KEY_PERMISSIONS_ASKED, 1);
+    if (!device->IsPermissionGranted(DeviceSettingsManager::STORAGE_PERMISSION))
+        device->RequestPermission(DeviceSettingsManager::STORAGE_PERMISSION);
+}
+
+void Bootstrap::OnDestroyed() {
+    engine::World& world = GetWorld();
+    if (m_pauseSubscription) world.Application().Paused().Unsubscribe(m_pauseSubscription);
+    if (m_quitSubscription) world.Application().Quitting().Unsubscribe(m_quitSubscription);
+    m_pauseSubscription = m_quitSubscription = 0;
+    if (AppDelegateLoudspeaker* relay = m_appDelegateLoudspeaker.Get())
+        relay->MemoryWarning.Unsubscribe(this, &Bootstrap::HandleMemoryWarning);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Application events
+
+void Bootstrap::Flush() {
+    if (!m_saveDataManager) return;
+    m_saveDataManager->SaveToDisk();
+    try {
+        m_saveDataManager->GetSettings().Flush();
+    } catch (const std::exception& e) {
+        // The settings store keeps the changes pending; the next flush point retries them.
+        engine::Log::Error(std::string("Bootstrap: the store could not be flushed: ") + e.what(), &GetSceneObject());
+    }
+}
+
+void Bootstrap::HandlePause(bool pause) {
+    Events::CoreEvents::SendApplicationPausedHighPriorityEvent(pause);
+    if (m_useStatsManager) m_useStatsManager->HandlePause(pause);
+    if (pause) Flush();
+    Events::CoreEvents::SendApplicationPausedLowPriorityEvent(pause);
+}
+
+void Bootstrap::HandleQuit() {
+    Events::CoreEvents::SendApplicationQuitHighPriorityEvent();
+    Flush();
+    Events::CoreEvents::SendApplicationQuitLowPriorityEvent();
+}
+
+void Bootstrap::HandleMemoryWarning() { GetWorld().Application().RequestUnloadUnusedAssets(); }
+
+}  // namespace ZDCore

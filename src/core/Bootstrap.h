@@ -1,0 +1,119 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/app/ApplicationEvents.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace ZDAudio {
+class AudioManager;
+namespace Interface {
+class AudioInterface;
+}
+}  // namespace ZDAudio
+namespace ZDHaptics::Haptics {
+class HapticsManager;
+}
+
+namespace ZDCore {
+
+namespace SaveData {
+class SaveDataInterface;
+class SaveDataManager;
+}  // namespace SaveData
+namespace Stats {
+class UseStatsManager;
+}
+namespace UI {
+class CoreUI;
+class CoreUIInterface;
+}  // namespace UI
+class AppDelegateLoudspeaker;
+class DebugChannels;
+class DeviceSettingsManager;
+class LocalPushNotification;
+class NetworkSettingsManager;
+
+// The start-up object of the first scene. When created it brings the core up in a fixed order:
+// debug channels; the store (loaded) and the usage statistics; the app-message relay, the device
+// settings and the core UI; the network settings; Umbrella's core access object; local
+// notifications; the audio manager with Umbrella's audio access; the haptics manager (object
+// "Haptics") with Umbrella's haptics access; finally it activates the objects of
+// m_sceneExecutionOrder in order. So by the time any of those (or any later scene object) runs,
+// the store is loaded and Umbrella's Core, Audio and Haptics are set.
+//
+// It then forwards the application's pause and resume (core pause events, usage statistics, a
+// store flush on pause), quit (core quit events around a store flush) and low memory (unused
+// assets unloaded). On its first frame it asks for the storage permission once per installation.
+//
+// A second Bootstrap (the first scene loaded again) destroys its whole object and does nothing
+// else. Needs a World with a settings store. Configured fields:
+//   m_coreUIInterface, m_saveDataInterface, m_audioInterface   components (usually ".")
+//   m_sceneExecutionOrder   inactive objects to activate, in order; an empty entry is an error
+//                           that stops the activation there
+class Bootstrap : public engine::Component {
+public:
+    static constexpr const char* KEY_PERMISSIONS_ASKED = "permissions_asked";
+
+    Bootstrap();
+    ~Bootstrap() override;
+
+    static void Describe(engine::ComponentType<Bootstrap>& type);
+
+    // The live start-up object, or nullptr.
+    static Bootstrap* Instance() { return s_instance.Get(); }
+
+    SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
+    Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
+    ZDAudio::AudioManager* GetAudioManager() const { return m_audioManager.get(); }
+    ZDHaptics::Haptics::HapticsManager* GetHapticsManager() const { return m_hapticsManager.Get(); }
+    UI::CoreUI* GetCoreUI() const { return m_coreUI.get(); }
+    DebugChannels* GetDebugChannels() const { return m_debugChannels.get(); }
+    DeviceSettingsManager* GetDeviceSettingsManager() const { return m_deviceSettingsManager.Get(); }
+    LocalPushNotification* GetLocalPushNotification() const { return m_localPushNotification.get(); }
+    NetworkSettingsManager* GetNetworkSettingsManager() const { return m_networkSettingsManager.get(); }
+
+    void OnCreate() override;
+    void OnFirstFrame() override;
+    void OnDestroyed() override;
+
+private:
+    void StartCore();
+    void StartAudio();
+    void StartHaptics();
+    void ActivateSceneObjects();
+    engine::SceneObject& CreateKeptObject(const char* name, engine::Transform* parent);
+
+    void HandlePause(bool pause);
+    void HandleQuit();
+    void HandleMemoryWarning();
+    void Flush();
+
+    // Configured.
+    engine::Ref<UI::CoreUIInterface> m_coreUIInterface;
+    engine::Ref<SaveData::SaveDataInterface> m_saveDataInterface;
+    engine::Ref<ZDAudio::Interface::AudioInterface> m_audioInterface;
+    std::vector<engine::Ref<engine::SceneObject>> m_sceneExecutionOrder;
+
+    static inline engine::Ref<Bootstrap> s_instance;
+
+    // Created during start-up.
+    std::shared_ptr<DebugChannels> m_debugChannels;
+    std::shared_ptr<SaveData::SaveDataManager> m_saveDataManager;
+    std::shared_ptr<Stats::UseStatsManager> m_useStatsManager;
+    engine::Ref<AppDelegateLoudspeaker> m_appDelegateLoudspeaker;
+    engine::Ref<DeviceSettingsManager> m_deviceSettingsManager;
+    std::shared_ptr<LocalPushNotification> m_localPushNotification;
+    std::shared_ptr<UI::CoreUI> m_coreUI;
+    std::shared_ptr<NetworkSettingsManager> m_networkSettingsManager;
+    std::shared_ptr<ZDAudio::AudioManager> m_audioManager;
+    engine::Ref<ZDHaptics::Haptics::HapticsManager> m_hapticsManager;
+
+    engine::ApplicationEvents::SubscriptionId m_pauseSubscription = 0;
+    engine::ApplicationEvents::SubscriptionId m_quitSubscription = 0;
+};
+
+}  // namespace ZDCore

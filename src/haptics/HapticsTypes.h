@@ -1,0 +1,12 @@
+#pragma once
+
+namespace engine {
+class TypeRegistry;
+}
+
+namespace ZDHaptics::Haptics {
+
+// Registers the haptics manager component and the HapticType names.
+void RegisterHapticsTypes(engine::TypeRegistry& registry);
+
+}  // namespace ZDHaptics::Haptics
