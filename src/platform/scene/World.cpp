@@ -12,6 +12,15 @@ namespace {
 // The engine's one global: the World that is running (see World.h).
 World* s_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
+
+// A copy has exactly one root; a scene template (several roots, or none) is the caller's mistake.
+void RequireOneRoot(const Template& source) {
+    size_t roots = static_cast<size_t>(
+        std::count_if(source.nodes.begin(), source.nodes.end(), [](const TemplateNode& n) { return n.parent < 0; }));
+    if (roots != 1)
+        throw std::invalid_argument(source.file + ": has " + std::to_string(roots) +
+                                    " root objects; only a template with one root can be copied");
+}
 }  // namespace
 
 struct World::RoutineState {
@@ -275,6 +284,7 @@ SceneObject& World::BuildTemplate(const Template& source, const std::vector<int>
 }
 
 SceneObject& World::Instantiate(const Template& source, Transform* parent) {
+    RequireOneRoot(source);
     SceneObject& root = BuildTemplate(source, {0}, parent, nullptr, nullptr);
     Activate(root);
     return root;
@@ -282,6 +292,7 @@ SceneObject& World::Instantiate(const Template& source, Transform* parent) {
 
 SceneObject& World::Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                                 Transform* parent) {
+    RequireOneRoot(source);
     SceneObject& root = BuildTemplate(source, {0}, parent, nullptr, nullptr);
     root.m_transform.SetPositionAndRotation(position, rotation);
     Activate(root);

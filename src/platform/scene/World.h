@@ -107,7 +107,8 @@ public:
     // Copies a template: the root keeps its template placement relative to `parent`
     // (or the world), or takes the given world position and rotation. Creation and enable handlers
     // of the new objects run before this returns. Throws ContentError for a template that cannot
-    // be loaded; then nothing is created.
+    // be loaded, and std::invalid_argument for one without exactly one root (a scene); then
+    // nothing is created.
     SceneObject& Instantiate(const Template& source, Transform* parent = nullptr);
     SceneObject& Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
                              Transform* parent = nullptr);
