@@ -3,7 +3,11 @@
 // list that are refused without ever becoming a file path.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cctype>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -33,7 +37,7 @@ protected:
 };
 
 TEST_F(SceneManagerTest, TheBuildListIsReadInOrder) {
-    EXPECT_EQ(Scenes().BuildList(), (Lines{"Boot", "Alpha", "Beta", "Broken"}));
+    EXPECT_EQ(Scenes().BuildList(), (Lines{"Boot", "Alpha", "Beta", "Broken", "Missing"}));
     EXPECT_EQ(Scenes().BuildIndex("Boot"), 0);
     EXPECT_EQ(Scenes().BuildIndex("Beta"), 2);
     EXPECT_EQ(Scenes().BuildIndex("Unlisted"), -1);
@@ -191,19 +195,62 @@ TEST_F(SceneManagerTest, LoadNowBuildsTheSceneAtOnce) {
     EXPECT_EQ(Scenes().ActiveScene(), &boot);
 }
 
-TEST_F(SceneManagerTest, ABrokenSceneFailsByNameAndBuildsNothing) {
-    auto broken = Scenes().LoadAdditive("Broken");
+struct BrokenScene {
+    const char* name;
+    std::string expectedError;
+};
+
+class BrokenSceneTest : public SceneManagerTest, public ::testing::WithParamInterface<BrokenScene> {};
+
+TEST_P(BrokenSceneTest, FailsByNameBuildsNothingAndLeavesOtherLoadsAlone) {
+    auto broken = Scenes().LoadAdditive(GetParam().name);
     auto beta = Scenes().LoadAdditive("Beta");
     World().Tick(FRAME);
     EXPECT_TRUE(broken->IsDone());
     EXPECT_TRUE(broken->Failed());
     EXPECT_FALSE(beta->Failed());
-    EXPECT_FALSE(Scenes().IsLoaded("Broken"));
-    EXPECT_TRUE(Scenes().IsLoaded("Beta"));
+    EXPECT_FALSE(Scenes().IsLoaded(GetParam().name));
+    EXPECT_EQ(LoadedNames(), (Lines{"Beta"}));
     EXPECT_TRUE(CallLog::Of("Fine").empty());
     EXPECT_EQ(World().ObjectCount(), 1u);
-    EXPECT_TRUE(LogHas(engine::LogLevel::Error, FixtureAssets() + "/Scenes/Broken.json: object 'Bad': component "
-                                                                  "'NoSuchComponent': unknown component type"));
+    EXPECT_TRUE(LogHas(engine::LogLevel::Error, GetParam().expectedError)) << GetParam().expectedError;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, BrokenSceneTest,
+    ::testing::Values(BrokenScene{"Broken", FixtureAssets() + "/Scenes/Broken.json: object 'Bad': component "
+                                                              "'NoSuchComponent': unknown component type"},
+                      BrokenScene{"Missing", FixtureAssets() + "/Scenes/Missing.json: no scene 'Scenes/Missing'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SceneManagerTest, ABuildListEntryThatIsNoSceneNameIsRefusedByName) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / ("fuseline-build-list-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes/BuildScenes.json") << R"({"scenes": ["Boot", "../Secret"]})";
+    try {
+        Scenes().LoadBuildList(root.string());
+        ADD_FAILURE() << "no error";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("BuildScenes.json: field 'scenes': \"../Secret\" is not a scene name"),
+                  std::string::npos)
+            << e.what();
+    }
+    std::filesystem::remove_all(root);
+    EXPECT_EQ(Scenes().BuildList().size(), 5u);
+}
+
+TEST_F(SceneManagerTest, ASingleLoadOfTheLoadedSceneBuildsItAfresh) {
+    Scenes().LoadAdditive("Alpha");
+    World().Tick(FRAME);
+    Ref<SceneObject> old(World().FindObject("AlphaRoot"));
+    Scenes().LoadSingle("Alpha");
+    World().Tick(FRAME);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(LoadedNames(), (Lines{"Alpha"}));
+    EXPECT_NE(World().FindObject("AlphaRoot"), nullptr);
+    EXPECT_EQ(CallLog::Count("AlphaRoot:OnCreate"), 2);
+    World().RunFrames(2);
+    EXPECT_EQ(World().ObjectCount(), 3u);
 }
 
 TEST_F(SceneManagerTest, AMissingBuildListIsAnErrorNamingTheFile) {
@@ -213,7 +260,7 @@ TEST_F(SceneManagerTest, AMissingBuildListIsAnErrorNamingTheFile) {
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("Prefabs/Scenes/BuildScenes.json"), std::string::npos) << e.what();
     }
-    EXPECT_EQ(Scenes().BuildList().size(), 4u);  // the list read before stays
+    EXPECT_EQ(Scenes().BuildList().size(), 5u);  // the list read before stays
 }
 
 class SceneNameOutsideTheBuildTest : public SceneManagerTest, public ::testing::WithParamInterface<const char*> {};

@@ -270,6 +270,18 @@ TEST_F(TemplateTest, ASceneFileMayHoldManyRootsAndReachThemFromTheTop) {
     EXPECT_EQ(h->m_probeSub.Get(), roots[0]->GetComponent<Probe>());
 }
 
+TEST_F(TemplateTest, OnlyATemplateWithOneRootCanBeCopied) {
+    auto twoRoots = World().Templates().CompileText(
+        R"({"objects": [{"name": "Left", "components": [{"type": "Probe"}]}, {"name": "Right"}]})", "two.json", true);
+    auto empty = World().Templates().CompileText(R"({"objects": []})", "empty.json", true);
+    for (const auto& t : {twoRoots, empty}) {
+        EXPECT_THROW(World().Instantiate(*t), std::invalid_argument) << t->file;
+        EXPECT_THROW(World().Instantiate(*t, {1, 2, 3}, engine::Quaternion::Identity()), std::invalid_argument);
+    }
+    EXPECT_EQ(World().ObjectCount(), 0u);
+    EXPECT_TRUE(CallLog::Lines().empty());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Load errors
 
