@@ -6,6 +6,7 @@
 #include "core/UI/CoreUiTypes.h"
 #include "haptics/HapticsTypes.h"
 #include "level/LevelTypes.h"
+#include "play/GameplayTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -17,4 +18,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     ZDHaptics::Haptics::RegisterHapticsTypes(registry);
     RegisterLevelTypes(registry);
     RegisterProgressionTypes(registry);
+    RegisterGameplayTypes(registry);
 }

@@ -1,0 +1,83 @@
+#include "play/gunpowder/Detonator.h"
+
+#include <algorithm>
+
+#include "play/GameManager.h"
+#include "play/GameplayEvents.h"
+#include "play/gunpowder/Gunpowder.h"
+#include "platform/physics/Collider.h"
+#include "platform/scene/World.h"
+
+void Detonator::OnCreate() {
+    GameplayEvents::ShowDetonateFTUEEvent.Subscribe(this, &Detonator::GameplayEvents_ShowFTUE);
+    m_animator = GetComponent<engine::Animator>();
+}
+
+void Detonator::OnDestroyed() {
+    GameplayEvents::ShowDetonateFTUEEvent.Unsubscribe(this, &Detonator::GameplayEvents_ShowFTUE);
+}
+
+void Detonator::CrossFadeTo(const char* state) {
+    if (m_animator) m_animator->CrossFade(state, CROSS_FADE);
+}
+
+void Detonator::OnPointerEnter(const engine::PointerEvent&) { m_canTrigger = true; }
+
+void Detonator::OnPointerExit(const engine::PointerEvent&) {
+    m_canTrigger = false;
+    if (m_pressed) {
+        m_pressed = false;
+        CrossFadeTo(STATE_RESET);
+    }
+}
+
+void Detonator::OnPointerDown(const engine::PointerEvent&) {
+    if (!m_canTrigger) return;
+    m_pressed = true;
+    CrossFadeTo(STATE_PRESSED);
+}
+
+void Detonator::OnPointerUp(const engine::PointerEvent&) {
+    // Only a release still over the detonator fires it.
+    if (!m_canTrigger) return;
+    m_pressed = false;
+    CrossFadeTo(STATE_ACTIVATED);
+    BurnSurroundingGunpowder();
+}
+
+void Detonator::OnTriggerEnter(engine::Collider& other) {
+    Gunpowder* grain = other.GetSceneObject().GetComponent<Gunpowder>();
+    if (!grain) return;
+    if (std::none_of(m_nearbyGunpowder.begin(), m_nearbyGunpowder.end(),
+                     [grain](const engine::Ref<Gunpowder>& r) { return r.Get() == grain; }))
+        m_nearbyGunpowder.emplace_back(grain);
+}
+
+void Detonator::BurnSurroundingGunpowder() {
+    auto grains = std::move(m_nearbyGunpowder);
+    m_nearbyGunpowder.clear();
+    for (auto& g : grains)
+        if (g) g->BurnGunpowder();
+    StartRoutine(ResolveGameOverCheck());
+}
+
+engine::Routine Detonator::ResolveGameOverCheck() {
+    GameplayEvents::SendInputEnabledEvent(false);
+    co_await engine::WaitForRealSeconds{RESOLVE_SECONDS};
+    GameManager* manager = GameManager::Instance();
+    if (!manager) co_return;
+    if (manager->MaxGunpowder() < manager->SpawnedGunpowder())
+        manager->HandleGameOver();
+    else
+        GameplayEvents::SendInputEnabledEvent(true);
+}
+
+void Detonator::GameplayEvents_ShowFTUE() {
+    if (!m_nearbyGunpowder.empty()) {
+        CrossFadeTo(STATE_HAND_TUTORIAL);
+        return;
+    }
+    GameManager* manager = GameManager::Instance();
+    // Greater or equal here, where the spawner and the resolve routine use strictly greater.
+    if (manager && manager->SpawnedGunpowder() >= manager->MaxGunpowder()) manager->HandleGameOver();
+}

@@ -1,0 +1,102 @@
+#include "play/gunpowder/Gunpowder.h"
+
+#include <algorithm>
+
+#include "motion/CoroutineUtils.h"
+#include "play/hazards/DestructableBase.h"
+#include "platform/scene/World.h"
+
+namespace {
+template <class T>
+bool Contains(const std::vector<engine::Ref<T>>& list, const T* item) {
+    return std::any_of(list.begin(), list.end(), [item](const engine::Ref<T>& r) { return r.Get() == item; });
+}
+}  // namespace
+
+void Gunpowder::OnCreate() {
+    m_trigger = GetComponent<engine::SphereCollider>();
+    m_rigidbody = GetComponent<engine::Rigidbody>();
+    m_mesh = GetComponent<engine::MeshRenderer>();
+    FallGunpowder();
+}
+
+void Gunpowder::FallGunpowder() {
+    engine::Random& random = GetWorld().GetRandom();
+    float s = GetTransform().LocalScale().y;
+    m_fallToPosition = random.Range(0.5f * s, GUNPOWDER_MAX_RANDOM_HEIGHT_OFFSET * s);
+    m_fallSpeed = random.Range(GUNPOWDER_MIN_FALL_SPEED, GUNPOWDER_MAX_FALL_SPEED);
+    if (m_rigidbody) m_rigidbody->SetVelocity({0, -m_fallSpeed, 0});
+    m_falling = true;
+}
+
+void Gunpowder::OnUpdate() {
+    if (!m_falling) return;
+    engine::Transform& t = GetTransform();
+    engine::Vector3 p = t.Position();
+    if (p.y <= m_fallToPosition) {
+        t.SetPosition({p.x, m_fallToPosition, p.z});
+        if (m_trigger) m_trigger->SetEnabled(true);
+        if (m_rigidbody) m_rigidbody->SetKinematic(true);
+        m_falling = false;
+    } else if (p.y <= REMOVE_BELOW_Y) {
+        m_falling = false;
+        GetWorld().Destroy(GetSceneObject());
+    }
+}
+
+void Gunpowder::OnTriggerEnter(engine::Collider& other) {
+    engine::SceneObject& object = other.GetSceneObject();
+    Gunpowder* grain = object.GetComponent<Gunpowder>();
+    if (grain && !Contains(m_nearbyGunpowder, grain)) {
+        m_nearbyGunpowder.emplace_back(grain);
+        if (m_nearbyGunpowder.size() >= MAX_NEIGHBOURING_GUNPOWDER && m_trigger) m_trigger->SetEnabled(false);
+        return;
+    }
+    DestructableBase* hazard = object.GetComponent<DestructableBase>();
+    // "Breakable" hazards (fences) break only by blows, never by fire.
+    if (hazard && !hazard->GetSceneObject().CompareTag("Breakable") && !Contains(m_destructables, hazard))
+        m_destructables.emplace_back(hazard);
+}
+
+void Gunpowder::OnTriggerExit(engine::Collider& other) {
+    engine::SceneObject& object = other.GetSceneObject();
+    if (Gunpowder* grain = object.GetComponent<Gunpowder>(); grain && Contains(m_nearbyGunpowder, grain)) {
+        std::erase_if(m_nearbyGunpowder, [grain](const engine::Ref<Gunpowder>& r) { return r.Get() == grain; });
+        if (m_trigger) m_trigger->SetEnabled(true);
+        return;
+    }
+    if (DestructableBase* hazard = object.GetComponent<DestructableBase>(); hazard && Contains(m_destructables, hazard))
+        std::erase_if(m_destructables, [hazard](const engine::Ref<DestructableBase>& r) { return r.Get() == hazard; });
+}
+
+void Gunpowder::BurnGunpowder() {
+    if (m_ignited) return;
+    m_ignited = true;
+    // Copy: lighting may change the lists (a hazard going off moves grains).
+    auto neighbours = m_nearbyGunpowder;
+    for (auto& ref : neighbours) {
+        Gunpowder* n = ref.Get();
+        if (!n || n->m_ignited) continue;
+        auto hazards = n->m_destructables;
+        for (auto& d : hazards)
+            if (d) d->DoDamage(false);
+        engine::Ref<Gunpowder> next(n);
+        StartRoutine(ZDGameplay::CoroutineUtils::Delay(IGNITE_DELAY_SECONDS, [next] {
+            if (next) next->BurnGunpowder();
+        }));
+        StartRoutine(ZDGameplay::CoroutineUtils::LerpColour(
+            BURN_START_COLOUR, BURN_END_COLOUR, BURN_GLOW_SECONDS,
+            [this](const engine::Color& c) { UpdateGunpowderColour(c); }, std::nullopt,
+            [this](const engine::Color& c) { DestroyGunpowder(c); }, true));
+    }
+}
+
+void Gunpowder::UpdateGunpowderColour(const engine::Color& colour) {
+    if (m_mesh) m_mesh->GetMaterial().SetColor("_EmissionColor", colour);
+}
+
+void Gunpowder::DestroyGunpowder(const engine::Color& /*ignored*/) { GetWorld().Destroy(GetSceneObject()); }
+
+void Gunpowder::BlowGunpowder(const engine::Vector3& force) {
+    if (m_rigidbody) m_rigidbody->AddForce(force, engine::ForceMode::Impulse);
+}

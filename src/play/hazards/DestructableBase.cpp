@@ -1,0 +1,26 @@
+#include "play/hazards/DestructableBase.h"
+
+#include <algorithm>
+
+#include "haptics/HapticsAccess.h"
+#include "core/Umbrella.h"
+#include "play/hazards/Ragdoll.h"
+
+void DestructableBase::OnCreate() { m_collider = GetComponent<engine::Collider>(); }
+
+void DestructableBase::RegisterDestructable(DestructableBase& destructable) {
+    engine::Ref<DestructableBase> ref(&destructable);
+    if (std::find(DestructablesInRange.begin(), DestructablesInRange.end(), ref) == DestructablesInRange.end())
+        DestructablesInRange.push_back(ref);
+}
+
+void DestructableBase::RegisterRagdoll(Ragdoll& ragdoll) {
+    engine::Ref<Ragdoll> ref(&ragdoll);
+    if (std::find(RagdollsInRange.begin(), RagdollsInRange.end(), ref) == RagdollsInRange.end())
+        RagdollsInRange.push_back(ref);
+}
+
+void DestructableBase::TriggerHaptics() {
+    if (auto* haptics = ZDCore::Umbrella::Instance().Haptics())
+        haptics->Trigger(ZDCore::Umbrella::HapticsAccess::HapticType::MEDIUM);
+}
