@@ -1,13 +1,17 @@
 #include "platform/EngineTypes.h"
 
+#include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/ui/UiTypes.h"
 
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
     (void)registry;
     RegisterAudioTypes(registry);
+    RegisterUiTypes(registry);
+    RegisterAnimationTypes(registry);
 }
 
 }  // namespace engine

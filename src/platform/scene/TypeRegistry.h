@@ -87,6 +87,7 @@ struct ComponentTypeInfo {
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
     std::unique_ptr<Component> prototype;  // never live; answers "is this type a T?"
+    bool handlesPointer = false;           // declares an OnPointer* handler (pointer routing stops here)
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 
@@ -140,6 +141,20 @@ private:
     ComponentTypeInfo& m_info;
 };
 
+namespace detail {
+// True when T takes every OnPointer* handler from Component unchanged; a handler redeclared in T
+// or a base between (even a private one, which makes the member inaccessible here) makes it false.
+using PointerHandler = void (Component::*)(const PointerEvent&);
+template <class T>
+concept InheritsPointerHandlers = requires {
+    requires std::is_same_v<decltype(&T::OnPointerDown), PointerHandler>;
+    requires std::is_same_v<decltype(&T::OnPointerUp), PointerHandler>;
+    requires std::is_same_v<decltype(&T::OnPointerClick), PointerHandler>;
+    requires std::is_same_v<decltype(&T::OnPointerEnter), PointerHandler>;
+    requires std::is_same_v<decltype(&T::OnPointerExit), PointerHandler>;
+};
+}  // namespace detail
+
 template <class T>
 concept DescribedComponent = requires(ComponentType<T>& type) { T::Describe(type); };
 
@@ -161,6 +176,7 @@ public:
         info->type = typeid(T);
         info->create = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
         info->prototype = info->create();
+        info->handlesPointer = !detail::InheritsPointerHandlers<T>;
         if constexpr (DescribedComponent<T>) {
             ComponentType<T> builder(*info);
             T::Describe(builder);
