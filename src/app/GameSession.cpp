@@ -2,9 +2,11 @@
 
 #include "app/GameTypes.h"
 #include "platform/EngineTypes.h"
+#include "platform/animation/AnimationSystem.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/store/SettingsStore.h"
+#include "platform/ui/UiSystem.h"
 
 GameSession::GameSession(const SessionOptions& options) {
     engine::RegisterEngineTypes(m_registry);
@@ -15,6 +17,8 @@ GameSession::GameSession(const SessionOptions& options) {
     m_world = std::make_unique<engine::World>(m_registry, worldOptions);
     m_world->GetScreen().SetSize(options.screenWidth, options.screenHeight);
     m_world->AddSystem<engine::AudioSystem>();  // null device; the window swaps in SDL's
+    m_world->AddSystem<engine::UiSystem>();        // before the scene's pointer routing: UI claims first
+    m_world->AddSystem<engine::AnimationSystem>();
     std::string dataDir =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));
