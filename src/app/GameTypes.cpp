@@ -7,7 +7,9 @@
 #include "haptics/HapticsTypes.h"
 #include "level/LevelTypes.h"
 #include "play/GameplayTypes.h"
+#include "play/PlayFlowTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "ui/UiScreenTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -19,4 +21,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterLevelTypes(registry);
     RegisterProgressionTypes(registry);
     RegisterGameplayTypes(registry);
+    RegisterPlayFlowTypes(registry);
+    RegisterUiScreenTypes(registry);
 }

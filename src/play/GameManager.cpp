@@ -1,0 +1,128 @@
+#include "play/GameManager.h"
+
+#include <algorithm>
+
+#include "level/ScenarioManager.h"
+#include "play/GameplayEventLog.h"
+#include "play/GameplayEvents.h"
+#include "play/screens/GameOverScreen.h"
+#include "play/screens/GameScreenManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/scene/World.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+#include "progression/GameProgressManager.h"
+#include "ui/Screen.h"
+#include "ui/ScreenManager.h"
+
+using ZDGameplay::GameProgressManager;
+using ZDGameplay::ScenarioManager;
+
+void GameManager::Describe(engine::ComponentType<GameManager>& t) {
+    t.Field("m_spawnableGunpowder", &GameManager::m_spawnableGunpowder).Field("m_canvas", &GameManager::m_canvas);
+}
+
+void GameManager::Init() {
+    ZDUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
+    GameScreenManager::PushScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
+    m_displayLevel = GetWorld().Settings().GetInt(DISPLAY_LEVEL_KEY, 1);
+    GameplayEventLog::Install(GetWorld());
+    AddReportSection();
+    GenerateScenario();
+}
+
+void GameManager::GenerateScenario() {
+    m_ragdollsInLevel.clear();
+    m_resolvedWin = false;
+    m_spawnedGunpowder = 0;
+    engine::Ref<GameManager> self(this);
+    ScenarioManager::Instance()->GenerateScenario(
+        GameProgressManager::CurrentLevel(),
+        [self] {
+            if (self) self->FinishedLoading_callback();
+        },
+        true);
+    m_currentScenarioGenerated = GameProgressManager::CurrentLevel();
+}
+
+void GameManager::FinishedLoading_callback() {}
+
+void GameManager::CleanScenario() {
+    engine::Ref<GameManager> self(this);
+    ScenarioManager::Instance()->CleanScenario(m_currentScenarioGenerated, [self] {
+        if (self) self->FinishedCleaning_callback();
+    });
+}
+
+void GameManager::FinishedCleaning_callback() { GenerateScenario(); }
+
+// ---------------------------------------------------------------------------------------------
+// Resolving a level
+
+void GameManager::RegisterRagdoll(const engine::Ref<Ragdoll>& ragdoll) {
+    if (!ragdoll) return;
+    if (std::find(m_ragdollsInLevel.begin(), m_ragdollsInLevel.end(), ragdoll) == m_ragdollsInLevel.end())
+        m_ragdollsInLevel.push_back(ragdoll);
+}
+
+void GameManager::UpdateRagdollsInLevel(const engine::Ref<Ragdoll>& ragdoll) {
+    auto it = std::find(m_ragdollsInLevel.begin(), m_ragdollsInLevel.end(), ragdoll);
+    if (!ragdoll || it == m_ragdollsInLevel.end()) return;
+    m_ragdollsInLevel.erase(it);
+    if (m_ragdollsInLevel.empty()) HandleLevelComplete();
+}
+
+void GameManager::HandleLevelComplete() {
+    GameplayEvents::SendLevelCompleteEvent();
+    GameProgressManager::Instance()->CompleteStage(1, -1);
+    ++m_displayLevel;
+    GetWorld().Settings().SetInt(DISPLAY_LEVEL_KEY, m_displayLevel);
+    m_resolvedWin = true;
+    StartRoutine(DelayLevelComplete());
+}
+
+engine::Routine GameManager::DelayLevelComplete() {
+    co_await engine::WaitForSeconds{RESOLVE_SCREEN_DELAY};
+    GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
+}
+
+void GameManager::HandleGameOver() {
+    if (m_resolvedWin) return;
+    GameplayEvents::SendGameOverEvent();
+    StartRoutine(DelayGameOver());
+}
+
+engine::Routine GameManager::DelayGameOver() {
+    co_await engine::WaitForSeconds{RESOLVE_SCREEN_DELAY};
+    ZDUserInterface::Screen* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
+    if (auto* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr) gameOver->PlayGameOverTransition();
+}
+
+void GameManager::AssignCameraToCanvas(engine::Camera* camera) {
+    if (engine::Canvas* canvas = m_canvas.Get()) canvas->SetWorldCamera(camera ? &camera->GetSceneObject() : nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Headless report
+
+void GameManager::AddReportSection() {
+    engine::Ref<GameManager> self(this);
+    GetWorld().Report().Add("level", [self]() -> nlohmann::ordered_json {
+        if (!self) return nullptr;
+        nlohmann::ordered_json out;
+        out["index"] = GameProgressManager::CurrentLevel();
+        out["displayLevel"] = self->m_displayLevel;
+        nlohmann::ordered_json scenes = nlohmann::ordered_json::array();
+        const auto& names = ScenarioManager::Instance()->LoadedChunkNames();
+        if (auto it = names.find(self->m_currentScenarioGenerated); it != names.end())
+            for (const std::string& name : it->second)
+                if (self->GetWorld().Scenes().IsLoaded(name)) scenes.push_back(name);
+        out["chunkScenes"] = scenes;
+        out["enemiesStanding"] = std::count_if(self->m_ragdollsInLevel.begin(), self->m_ragdollsInLevel.end(),
+                                               [](const engine::Ref<Ragdoll>& r) { return static_cast<bool>(r); });
+        out["grainsPoured"] = self->m_spawnedGunpowder;
+        out["allowance"] = self->m_spawnableGunpowder;
+        out["inputEnabled"] = GameplayEventLog::InputEnabled();
+        return out;
+    });
+}

@@ -1,0 +1,45 @@
+#include "play/screens/GameScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "play/GameManager.h"
+#include "play/GameplayEvents.h"
+#include "play/screens/GameOverScreen.h"
+#include "play/screens/GameScreenManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "progression/GameProgressManager.h"
+
+void GameScreen::Describe(engine::ComponentType<GameScreen>& t) {
+    DescribeScreen(t);
+    t.Field("m_levelNumber", &GameScreen::m_levelNumber)
+        .Field("m_radialFill", &GameScreen::m_radialFill)
+        .Operation("Retry", &GameScreen::Retry);
+}
+
+void GameScreen::OnCreate() {
+    GameplayEvents::GunpowderSpawnedEvent.Subscribe(this, &GameScreen::GameplayEvents_GunpowderSpawnedEvent);
+    GameplayEvents::SendInputEnabledEvent(true);
+}
+
+void GameScreen::OnFirstFrame() {
+    if (m_levelNumber)
+        m_levelNumber->SetText("Level " + std::to_string(ZDGameplay::GameProgressManager::CurrentLevel() + 1));
+    if (m_radialFill) m_radialFill->SetFillAmount(1.0f);
+}
+
+void GameScreen::OnDestroyed() {
+    GameplayEvents::GunpowderSpawnedEvent.Unsubscribe(this, &GameScreen::GameplayEvents_GunpowderSpawnedEvent);
+}
+
+void GameScreen::GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned) {
+    const float allowance = static_cast<float>(GameManager::Instance()->MaxGunpowder());
+    const float fill = 1.0f - static_cast<float>(gunpowderSpawned) / allowance;
+    if (m_radialFill) m_radialFill->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+}
+
+void GameScreen::Retry() {
+    ZDUserInterface::Screen* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
+    if (auto* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr) gameOver->PlayResetTransition();
+}
