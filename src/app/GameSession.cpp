@@ -5,6 +5,8 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/input/ScenePointerSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 
@@ -19,6 +21,8 @@ GameSession::GameSession(const SessionOptions& options) {
     m_world->AddSystem<engine::AudioSystem>();  // null device; the window swaps in SDL's
     m_world->AddSystem<engine::UiSystem>();        // before the scene's pointer routing: UI claims first
     m_world->AddSystem<engine::AnimationSystem>();
+    m_world->AddSystem<engine::PhysicsWorld>(*m_world);
+    m_world->AddSystem<engine::ScenePointerSystem>();
     std::string dataDir =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));

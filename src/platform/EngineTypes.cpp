@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/physics/PhysicsTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 
@@ -10,6 +11,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     (void)registry;
     RegisterAudioTypes(registry);
+    RegisterPhysicsTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 
 namespace engine {
@@ -16,6 +17,9 @@ struct PointerEvent {
     Ref<SceneObject> currentTarget;  // object under the pointer now (empty over nothing)
     bool overPressTarget = false;    // the pointer is over the press target now
     int button = 0;                  // 0: the primary pointer (finger, left button)
+    Vector2 pressPosition;           // screen pixels where the current or last press began
+    Vector3 worldPosition;           // scene objects: where the pointer's ray meets currentTarget
+    Vector3 worldNormal;             // scene objects: the surface normal there (zero over nothing)
 };
 
 }  // namespace engine

@@ -1,0 +1,128 @@
+#include "platform/input/ScenePointerSystem.h"
+
+#include <algorithm>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "platform/camera/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+
+constexpr LayerMask POINTER_LAYERS = ALL_LAYERS & ~LayerBit(IGNORE_RAYCAST_LAYER);
+
+}  // namespace
+
+int ScenePointerSystem::AddClaim(Claim claim) {
+    int id = m_nextClaimId++;
+    m_claims.push_back({id, std::move(claim)});
+    return id;
+}
+
+void ScenePointerSystem::RemoveClaim(int id) {
+    std::erase_if(m_claims, [id](const ClaimEntry& e) { return e.id == id; });
+}
+
+bool ScenePointerSystem::Claimed(Vector2 position) const {
+    for (const ClaimEntry& e : m_claims)
+        if (e.claim && e.claim(position)) return true;
+    return false;
+}
+
+SceneObject* ScenePointerSystem::ObjectUnder(World& world, Vector2 position, RaycastHit& hit) const {
+    Camera* camera = Camera::Main(world);
+    PhysicsWorld* physics = PhysicsWorld::Find(world);
+    if (!camera || !physics || !camera->PixelRect().Contains(position)) return nullptr;
+    float reach = camera->FarClipPlane() - camera->NearClipPlane();
+    std::optional<RaycastHit> found = physics->RayCast(camera->ScreenPointToRay(position), reach, POINTER_LAYERS);
+    if (!found || !found->collider) return nullptr;
+    hit = *found;
+    return &found->collider->GetSceneObject();
+}
+
+void ScenePointerSystem::OnInput(World& world) {
+    const Input& input = world.GetInput();
+    if (!m_seen && !input.PointerChanged()) return;  // no pointer yet: nothing is under it
+    m_seen = true;
+    Vector2 position = input.PointerPosition();
+    bool present = !m_exitOnRelease || input.PointerHeld() || input.PointerWentDown() || input.PointerReleased();
+    RaycastHit hit;
+    SceneObject* over = present && !Claimed(position) ? ObjectUnder(world, position, hit) : nullptr;
+
+    PointerEvent event;
+    event.position = position;
+    event.currentTarget = over;
+    event.pressTarget = m_press;
+    event.pressPosition = m_pressPosition;
+    if (over) {
+        event.worldPosition = hit.point;
+        event.worldNormal = hit.normal;
+    }
+    MoveHover(world, over, event);
+
+    if (input.PointerWentDown()) {
+        m_press = over;
+        m_pressPosition = position;
+        event.pressTarget = m_press;
+        event.pressPosition = position;
+        event.overPressTarget = over != nullptr;
+        if (over) Send(world, *over, "OnPointerDown", [&](Component& c) { c.OnPointerDown(event); });
+    }
+    if (input.PointerReleased()) {
+        SceneObject* target = m_press.Get();
+        m_press.Reset();
+        if (target) {
+            event.pressTarget = target;
+            event.overPressTarget = target == over;
+            Send(world, *target, "OnPointerUp", [&](Component& c) { c.OnPointerUp(event); });
+            if (event.overPressTarget)
+                Send(world, *target, "OnPointerClick", [&](Component& c) { c.OnPointerClick(event); });
+        }
+        if (m_exitOnRelease) {
+            event.pressTarget.Reset();
+            event.currentTarget.Reset();
+            event.overPressTarget = false;
+            MoveHover(world, nullptr, event);
+        }
+    }
+}
+
+void ScenePointerSystem::MoveHover(World& world, SceneObject* over, PointerEvent& event) {
+    SceneObject* previous = m_hover.Get();
+    if (previous == over) return;
+    m_hover = over;
+    SceneObject* press = m_press.Get();
+    if (previous) {
+        event.overPressTarget = press && press == over;
+        Send(world, *previous, "OnPointerExit", [&](Component& c) { c.OnPointerExit(event); });
+    }
+    if (over && m_hover.Get() == over) {
+        event.overPressTarget = press && press == over;
+        Send(world, *over, "OnPointerEnter", [&](Component& c) { c.OnPointerEnter(event); });
+    }
+}
+
+// The object's enabled components at this moment, each guarded: a failing handler is logged and
+// the others still run.
+template <class F>
+void ScenePointerSystem::Send(World& world, SceneObject& object, const char* handler, F&& call) {
+    std::vector<Component*> receivers;
+    for (const auto& c : object.Components()) receivers.push_back(c.get());
+    for (Component* c : receivers) {
+        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+        try {
+            call(*c);
+        } catch (const std::exception& e) {
+            const ComponentTypeInfo* info = world.Types().FindComponentFor(*c);
+            world.GetLog().Write(LogLevel::Error,
+                                 std::string(handler) + " of " + (info ? info->name : "a component") + " failed: " + e.what(),
+                                 &object);
+        }
+    }
+}
+
+}  // namespace engine

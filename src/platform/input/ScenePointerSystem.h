@@ -1,0 +1,72 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/input/PointerEvent.h"
+#include "platform/math/Vector2.h"
+#include "platform/scene/EngineSystem.h"
+#include "platform/scene/Ref.h"
+
+namespace engine {
+
+class SceneObject;
+class World;
+struct RaycastHit;
+
+// Pointer events on scene objects with colliders, by a ray from the main camera (Camera::Main)
+// through the primary pointer, against every layer but "Ignore Raycast" (layer 2), triggers
+// included. Added once, after the PhysicsWorld:  world.AddSystem<engine::ScenePointerSystem>();
+// it runs in the OnInput stage (World stage 2) each frame the pointer has been seen.
+//
+// Events go to the enabled components of the object that carries the collider hit (not to its
+// parents), in this order within a frame:
+//   OnPointerExit   to the object the pointer was over, when it is over another one or nothing
+//   OnPointerEnter  to the object it is over now
+//   OnPointerDown   to that object when the pointer went down this frame; it becomes the press target
+//   OnPointerUp     to the press target when the pointer was released this frame, wherever the
+//                   pointer is (overPressTarget tells whether it is still over it)
+//   OnPointerClick  to the press target after OnPointerUp, when the release was over it
+// With exit-on-release (touch screens) the object under a lifted finger also gets OnPointerExit
+// after the release. A destroyed object gets nothing more.
+//
+// Claims come first: when any claim answers true for the pointer's position (the canvas UI has an
+// element there), the scene sees the pointer over nothing, so UI in front blocks the scene.
+class ScenePointerSystem final : public EngineSystem {
+public:
+    using Claim = std::function<bool(Vector2 screenPosition)>;
+
+    // Returns an id for RemoveClaim. Claims are asked in the order they were added.
+    int AddClaim(Claim claim);
+    void RemoveClaim(int id);
+
+    bool ExitOnRelease() const { return m_exitOnRelease; }
+    void SetExitOnRelease(bool exit) { m_exitOnRelease = exit; }
+
+    // The object under the pointer and the press target, as of the last OnInput.
+    SceneObject* Hovered() const { return m_hover.Get(); }
+    SceneObject* Pressed() const { return m_press.Get(); }
+
+    void OnInput(World& world) override;
+
+private:
+    struct ClaimEntry {
+        int id;
+        Claim claim;
+    };
+    bool Claimed(Vector2 position) const;
+    SceneObject* ObjectUnder(World& world, Vector2 position, RaycastHit& hit) const;
+    void MoveHover(World& world, SceneObject* over, PointerEvent& event);
+    template <class F>
+    void Send(World& world, SceneObject& object, const char* handler, F&& call);
+
+    std::vector<ClaimEntry> m_claims;
+    int m_nextClaimId = 1;
+    bool m_exitOnRelease = false;
+    bool m_seen = false;
+    Ref<SceneObject> m_hover;
+    Ref<SceneObject> m_press;
+    Vector2 m_pressPosition;
+};
+
+}  // namespace engine

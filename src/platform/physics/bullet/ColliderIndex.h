@@ -1,0 +1,43 @@
+#pragma once
+
+// Bounding-volume trees of every registered collider, one for triggers and one for solids, with
+// box and ray queries. Private to the physics back-end.
+//
+// The trees are Bullet's dynamic AABB trees (btDbvt). They take the place of a broadphase pair
+// cache: trigger pairs are found by querying the trees only around colliders that moved or
+// changed, so resting colliders cost nothing per step.
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include <vector>
+
+namespace engine::physics_detail {
+
+struct ColliderState;
+
+class ColliderIndex {
+public:
+    ColliderIndex() = default;
+    ColliderIndex(const ColliderIndex&) = delete;
+    ColliderIndex& operator=(const ColliderIndex&) = delete;
+
+    // Puts the collider in its tree (by its trigger flag) with the given world box, or moves it
+    // there. The stored box is widened a little so that small moves need no tree update.
+    void Place(ColliderState& collider, const btVector3& min, const btVector3& max);
+    void Remove(ColliderState& collider);
+
+    // Colliders whose stored box meets [min, max], from the trigger tree and/or the solid tree.
+    void Query(const btVector3& min, const btVector3& max, bool triggers, bool solids,
+               std::vector<ColliderState*>& out) const;
+    // Colliders whose stored box the segment from `from` to `to` crosses.
+    void RayCandidates(const btVector3& from, const btVector3& to, bool triggers,
+                       std::vector<ColliderState*>& out) const;
+    // The box around every stored collider; false when the index is empty.
+    bool WorldBox(btVector3& min, btVector3& max) const;
+
+private:
+    btDbvt m_triggers;
+    btDbvt m_solids;
+};
+
+}  // namespace engine::physics_detail

@@ -1,0 +1,517 @@
+#include "platform/physics/bullet/PhysicsScene.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Joint.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyState.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ColliderState.h"
+#include "platform/physics/bullet/JointState.h"
+#include "platform/physics/bullet/UserKind.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine::physics_detail {
+namespace {
+
+// A ray of unlimited length is cut where it leaves the box around every collider, plus this.
+constexpr float RAY_END_SLACK = 1.0f;
+constexpr float SCALE_EPSILON = 1e-6f;
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+    auto it = std::find(list.begin(), list.end(), value);
+    if (it != list.end()) list.erase(it);
+}
+
+bool IsConcaveMesh(const Collider& c) {
+    ColliderShape s = c.Shape();
+    return s.kind == ColliderShapeKind::Mesh && !s.convex;
+}
+
+// Distance along the ray to where it leaves the box; negative when it misses the box.
+float ExitDistance(const Vector3& origin, const Vector3& dir, const btVector3& min, const btVector3& max) {
+    float enter = 0.0f, exit = std::numeric_limits<float>::infinity();
+    const float o[3] = {origin.x, origin.y, origin.z}, d[3] = {dir.x, dir.y, dir.z};
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::fabs(d[axis]) < 1e-12f) {
+            if (o[axis] < min[axis] || o[axis] > max[axis]) return -1.0f;
+            continue;
+        }
+        float t0 = (min[axis] - o[axis]) / d[axis], t1 = (max[axis] - o[axis]) / d[axis];
+        if (t0 > t1) std::swap(t0, t1);
+        enter = std::max(enter, t0);
+        exit = std::min(exit, t1);
+        if (enter > exit) return -1.0f;
+    }
+    return exit;
+}
+
+// The deepest point of a contact test, as a push for the first object.
+struct DeepestPoint : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* first;
+    bool found = false;
+    btScalar depth = 0;
+    btVector3 push{0, 0, 0};
+    explicit DeepestPoint(const btCollisionObject* a) : first(a) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* wrap0, int, int,
+                             const btCollisionObjectWrapper*, int, int) override {
+        if (cp.getDistance() >= 0 || -cp.getDistance() <= depth) return 0;
+        found = true;
+        depth = -cp.getDistance();
+        // The normal points from the second object of the pair towards the first.
+        push = wrap0->getCollisionObject() == first ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
+        return 0;
+    }
+};
+
+}  // namespace
+
+PhysicsScene::PhysicsScene(Log& log) : m_log(log), m_triggers(m_dynamics.World()) {}
+
+PhysicsScene::~PhysicsScene() {
+    // Components that outlive the scene must not point into it; Bullet lets go of everything
+    // before the records go.
+    for (auto& j : m_joints) {
+        m_dynamics.DestroyJoint(*j);
+        j->owner->m_state = nullptr;
+        j->owner->m_physics = nullptr;
+    }
+    for (auto& b : m_bodies) {
+        m_dynamics.DestroyBody(*b);
+        b->owner->m_state = nullptr;
+        b->owner->m_physics = nullptr;
+    }
+    for (auto& w : m_watch) {
+        m_dynamics.RemoveStatic(*w.state);
+        w.state->owner->m_state = nullptr;
+        w.state->owner->m_physics = nullptr;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Colliders
+
+void PhysicsScene::AddCollider(Collider& collider) {
+    if (collider.m_state) return;
+    auto state = std::make_unique<ColliderState>();
+    ColliderState& c = *state;
+    c.owner = &collider;
+    c.object = &collider.GetSceneObject();
+    c.transform = &c.object->GetTransform();
+    c.serial = m_nextSerial++;
+    c.trigger = collider.IsTrigger();
+    c.query.setUserPointer(&c);
+    c.query.setUserIndex(USER_COLLIDER);
+    c.watchSlot = m_watch.size();
+    m_watch.push_back({c.transform, 0, std::move(state)});
+    collider.m_state = &c;
+    Await(c);
+}
+
+void PhysicsScene::RemoveCollider(Collider& collider) {
+    ColliderState* c = collider.m_state;
+    if (!c) return;
+    m_triggers.Forget(*c);
+    m_index.Remove(*c);
+    if (c->staticInDynamics) {
+        m_dynamics.RemoveStatic(*c);
+        EraseValue(m_scenery, c);
+    }
+    if (c->body && !c->trigger) RetireShape(*c);  // the body's compound still points at it
+    Detach(*c);
+    if (c->waitingIndex >= 0) m_waiting[static_cast<size_t>(c->waitingIndex)] = nullptr;
+    size_t slot = c->watchSlot;
+    std::unique_ptr<ColliderState> dying = std::move(m_watch[slot].state);
+    if (slot + 1 != m_watch.size()) {
+        m_watch[slot] = std::move(m_watch.back());
+        m_watch[slot].state->watchSlot = slot;
+    }
+    m_watch.pop_back();
+    collider.m_state = nullptr;
+}
+
+// A switch between trigger and solid is a new registration: the old pairs are forgotten and what
+// overlaps is reported afresh.
+void PhysicsScene::ColliderChanged(Collider& collider) {
+    ColliderState* c = collider.m_state;
+    if (!c) return;
+    if (c->trigger != collider.IsTrigger()) {
+        RemoveCollider(collider);
+        AddCollider(collider);
+        return;
+    }
+    c->needsShape = true;
+    Await(*c);
+}
+
+uint32_t PhysicsScene::SerialOf(const Collider& collider) {
+    return collider.m_state ? collider.m_state->serial : 0;
+}
+
+void PhysicsScene::Await(ColliderState& c) {
+    if (c.waitingIndex >= 0) return;
+    c.waitingIndex = static_cast<int>(m_waiting.size());
+    m_waiting.push_back(&c);
+}
+
+void PhysicsScene::Settle(ColliderState& c) {
+    if (c.needsAttach) Attach(c);
+    if (c.needsShape) BuildShape(c);
+    Place(c);
+    bool scenery = !c.body && !c.trigger && c.hasShape;
+    if (scenery && !c.staticInDynamics) {
+        m_dynamics.AddStatic(c);
+        m_scenery.push_back(&c);
+    } else if (!scenery && c.staticInDynamics) {
+        m_dynamics.RemoveStatic(c);
+        EraseValue(m_scenery, &c);
+    }
+}
+
+void PhysicsScene::Attach(ColliderState& c) {
+    c.needsAttach = false;
+    BodyState* body = FindBody(*c.object);
+    if (body != c.body) {
+        Detach(c);
+        if (body) {
+            c.body = body;
+            body->colliders.push_back(&c);
+            if (!c.trigger) {
+                body->solids.push_back(&c);
+                MarkDirty(*body);
+            }
+        }
+    }
+    if (IsConcaveMesh(*c.owner) && (c.body != nullptr) != c.forcedHull) c.needsShape = true;
+}
+
+void PhysicsScene::Detach(ColliderState& c) {
+    if (!c.body) return;
+    BodyState& b = *c.body;
+    EraseValue(b.colliders, &c);
+    if (!c.trigger) {
+        EraseValue(b.solids, &c);
+        MarkDirty(b);
+    }
+    c.body = nullptr;
+    c.childIndex = -1;
+}
+
+void PhysicsScene::RetireShape(ColliderState& c) {
+    if (c.shape.shape) m_retired.push_back(std::move(c.shape));
+    c.shape = BuiltShape();
+    c.hasShape = false;
+}
+
+void PhysicsScene::BuildShape(ColliderState& c) {
+    c.needsShape = false;
+    if (c.staticInDynamics) {
+        m_dynamics.RemoveStatic(c);
+        EraseValue(m_scenery, &c);
+    }
+    RetireShape(c);
+    ColliderShape desc = c.owner->Shape();
+    c.forcedHull = desc.kind == ColliderShapeKind::Mesh && !desc.convex && c.body;
+    if (c.forcedHull && !c.hullWarned) {
+        Warning(*c.object, "a non-convex MeshCollider on a body acts as its convex hull");
+        c.hullWarned = true;
+    }
+    c.shapeScale = c.transform->LossyScale();
+    std::string error;
+    c.shape = physics_detail::BuildShape(desc, c.shapeScale, c.forcedHull, error);
+    c.hasShape = c.shape.shape != nullptr;
+    c.query.setCollisionShape(c.shape.shape.get());
+    if (!c.hasShape) {
+        Error(*c.object, "MeshCollider: " + error + "; the collider takes no part in physics");
+        m_index.Remove(c);
+        m_triggers.Forget(c);
+    }
+    if (c.body && !c.trigger) MarkDirty(*c.body);
+}
+
+void PhysicsScene::Place(ColliderState& c) {
+    btTransform pose = ColliderWorldPose(c);
+    c.query.setWorldTransform(pose);
+    c.worldCenter = pose.getOrigin();
+    m_watch[c.watchSlot].version = c.transform->Version();
+    if (!c.hasShape) return;
+    btVector3 min, max;
+    c.query.getCollisionShape()->getAabb(pose, min, max);
+    m_index.Place(c, min, max);
+    m_dynamics.StaticMoved(c);
+    m_triggers.MarkMoved(c);
+}
+
+void PhysicsScene::SyncCollider(ColliderState& c) {
+    Vector3 scale = c.transform->LossyScale();
+    if (!Vector3::Approximately(scale, c.shapeScale, SCALE_EPSILON)) {
+        c.needsShape = true;
+        Settle(c);
+        return;
+    }
+    Place(c);
+}
+
+void PhysicsScene::SyncColliders() {
+    for (size_t i = 0; i < m_watch.size(); ++i) {
+        Watch& w = m_watch[i];
+        if (w.transform->Version() != w.version) SyncCollider(*w.state);
+    }
+}
+
+// Scenery moved by game code must be in place before Bullet steps the bodies against it.
+void PhysicsScene::SyncScenery() {
+    m_candidates.clear();
+    for (ColliderState* c : m_scenery)
+        if (c->transform->Version() != m_watch[c->watchSlot].version) m_candidates.push_back(c);
+    for (ColliderState* c : m_candidates) SyncCollider(*c);
+}
+
+BodyState* PhysicsScene::FindBody(const SceneObject& object) const {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent())
+        for (const auto& component : t->GetSceneObject().Components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->m_state) return rb->m_state;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bodies
+
+void PhysicsScene::AddBody(Rigidbody& rb) {
+    if (rb.m_state) return;
+    auto state = std::make_unique<BodyState>();
+    BodyState& b = *state;
+    b.owner = &rb;
+    b.object = &rb.GetSceneObject();
+    b.transform = &b.object->GetTransform();
+    b.serial = m_nextSerial++;
+    b.slot = m_bodies.size();
+    m_dynamics.CreateBody(b);
+    if (!rb.IsKinematic()) {
+        b.body->setLinearVelocity(ToBt(rb.m_velocity));
+        b.body->setAngularVelocity(ToBt(rb.m_angularVelocity));
+    }
+    m_bodies.push_back(std::move(state));
+    rb.m_state = &b;
+    MarkDirty(b);
+    ReattachBelow(*b.object);
+}
+
+void PhysicsScene::RemoveBody(Rigidbody& rb) {
+    BodyState* b = rb.m_state;
+    if (!b) return;
+    std::vector<JointState*> joints = b->joints;
+    for (JointState* j : joints) ReleaseJoint(*j);
+    for (ColliderState* c : b->colliders) {
+        c->body = nullptr;
+        c->childIndex = -1;
+        c->needsAttach = true;
+        Await(*c);
+    }
+    b->colliders.clear();
+    b->solids.clear();
+    b->children.clear();
+    std::replace(m_dirtyBodies.begin(), m_dirtyBodies.end(), b, static_cast<BodyState*>(nullptr));
+    m_dynamics.DestroyBody(*b);
+    size_t slot = b->slot;
+    if (slot + 1 != m_bodies.size()) {
+        m_bodies[slot] = std::move(m_bodies.back());
+        m_bodies[slot]->slot = slot;
+    }
+    m_bodies.pop_back();
+    rb.m_state = nullptr;
+}
+
+void PhysicsScene::BodyChanged(Rigidbody& rb) {
+    BodyState* b = rb.m_state;
+    if (!b) return;
+    if (b->body->isKinematicObject() != rb.IsKinematic()) {
+        b->body->setLinearVelocity(btVector3(0, 0, 0));
+        b->body->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    m_dynamics.ApplySettings(*b);
+    MarkDirty(*b);
+}
+
+void PhysicsScene::MarkDirty(BodyState& b) {
+    if (b.structureDirty) return;
+    b.structureDirty = true;
+    m_dirtyBodies.push_back(&b);
+}
+
+void PhysicsScene::ReattachBelow(SceneObject& object) {
+    for (Collider* c : object.GetComponentsInChildren<Collider>(true))
+        if (c->m_state) {
+            c->m_state->needsAttach = true;
+            Await(*c->m_state);
+        }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Joints
+
+void PhysicsScene::AddJoint(Joint& joint) {
+    if (joint.m_state) return;
+    auto state = std::make_unique<JointState>();
+    state->owner = &joint;
+    joint.m_state = state.get();
+    m_joints.push_back(std::move(state));
+}
+
+void PhysicsScene::RemoveJoint(Joint& joint) {
+    JointState* j = joint.m_state;
+    if (!j) return;
+    ReleaseJoint(*j);
+    auto it = std::find_if(m_joints.begin(), m_joints.end(), [j](const auto& p) { return p.get() == j; });
+    m_joints.erase(it);
+    joint.m_state = nullptr;
+}
+
+void PhysicsScene::ReleaseJoint(JointState& j) {
+    m_dynamics.DestroyJoint(j);
+    for (BodyState* end : {j.a, j.b})
+        if (end) {
+            EraseValue(end->joints, &j);
+            MarkDirty(*end);
+        }
+    j.a = nullptr;
+    j.b = nullptr;
+    j.needsBuild = true;
+}
+
+void PhysicsScene::ResolveJoint(JointState& j) {
+    BodyState* own = nullptr;
+    for (const auto& component : j.owner->GetSceneObject().Components())
+        if (auto* rb = dynamic_cast<Rigidbody*>(component.get()); rb && rb->m_state) own = rb->m_state;
+    if (!own) {
+        if (!j.reported) Error(j.owner->GetSceneObject(), "a joint needs an enabled Rigidbody on its own object");
+        j.reported = true;
+        return;
+    }
+    Rigidbody* connected = j.owner->ConnectedBody();
+    if (connected && !connected->m_state) return;  // joined once that body takes part
+    BodyState* other = connected ? connected->m_state : nullptr;
+    if (other == own) {
+        if (!j.reported) Error(j.owner->GetSceneObject(), "a joint cannot join a body to itself");
+        j.reported = true;
+        return;
+    }
+    j.reported = false;
+    j.a = own;
+    j.b = other;
+    own->joints.push_back(&j);
+    MarkDirty(*own);
+    if (other) {
+        other->joints.push_back(&j);
+        MarkDirty(*other);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Steps and queries
+
+void PhysicsScene::Resolve() {
+    for (size_t i = 0; i < m_waiting.size(); ++i)
+        if (ColliderState* c = m_waiting[i]) {
+            c->waitingIndex = -1;
+            Settle(*c);
+        }
+    m_waiting.clear();
+    for (auto& j : m_joints)
+        if (j->needsBuild && !j->a) ResolveJoint(*j);
+    for (size_t i = 0; i < m_dirtyBodies.size(); ++i)
+        if (BodyState* b = m_dirtyBodies[i]) m_dynamics.Rebuild(*b);
+    m_dirtyBodies.clear();
+    for (auto& j : m_joints)
+        if (j->needsBuild && j->a) m_dynamics.BuildJoint(*j);
+    m_retired.clear();
+}
+
+void PhysicsScene::Step(float step, std::vector<PhysicsEvent>& events) {
+    m_dynamics.SetStepLength(step);
+    Resolve();
+    SyncScenery();
+    m_dynamics.Step(step);
+    SyncColliders();
+    m_triggers.Update(m_index, events);
+    m_contacts.Update(m_dynamics.Dispatcher(), events);
+}
+
+void PhysicsScene::SyncTransforms() {
+    Resolve();
+    SyncColliders();
+}
+
+std::optional<RaycastHit> PhysicsScene::RayCast(const Ray& ray, float maxDistance, LayerMask mask,
+                                                TriggerQuery triggers) {
+    SyncTransforms();
+    btVector3 boxMin, boxMax;
+    if (ray.direction.SqrMagnitude() < 0.5f || !(maxDistance > 0) || !m_index.WorldBox(boxMin, boxMax))
+        return std::nullopt;
+    float exit = ExitDistance(ray.origin, ray.direction, boxMin, boxMax);
+    if (exit < 0) return std::nullopt;
+    float length = std::min(maxDistance, exit + RAY_END_SLACK);
+    btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
+    m_candidates.clear();
+    m_index.RayCandidates(from, to, triggers == TriggerQuery::Collide, m_candidates);
+    btCollisionWorld::ClosestRayResultCallback result(from, to);
+    btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
+    for (ColliderState* c : m_candidates) {
+        if (!c->hasShape || !MaskHasLayer(mask, c->object->Layer())) continue;
+        btCollisionWorld::rayTestSingle(fromPose, toPose, &c->query, c->query.getCollisionShape(),
+                                        c->query.getWorldTransform(), result);
+    }
+    if (!result.hasHit()) return std::nullopt;
+    auto* hit = static_cast<ColliderState*>(result.m_collisionObject->getUserPointer());
+    RaycastHit out;
+    out.distance = result.m_closestHitFraction * length;
+    out.point = ray.GetPoint(out.distance);
+    btVector3 normal = result.m_hitNormalWorld;
+    out.normal = FromBt(normal.fuzzyZero() ? normal : normal.normalized());
+    out.collider = Ref<Collider>(hit->owner);
+    return out;
+}
+
+bool PhysicsScene::ComputePenetration(const Collider& a, const Vector3& positionA, const Quaternion& rotationA,
+                                      const Collider& b, const Vector3& positionB, const Quaternion& rotationB,
+                                      Vector3* direction, float* distance) {
+    struct Placed {
+        BuiltShape shape;
+        btCollisionObject object;
+    };
+    auto place = [this](const Collider& c, const Vector3& position, const Quaternion& rotation, Placed& out) {
+        Vector3 scale = c.GetTransform().LossyScale();
+        ColliderShape desc = c.Shape();
+        std::string error;
+        out.shape = physics_detail::BuildShape(desc, scale, false, error);
+        if (!out.shape.shape) {
+            Error(c.GetSceneObject(), "MeshCollider: " + error + "; no penetration can be computed");
+            return false;
+        }
+        out.object.setCollisionShape(out.shape.shape.get());
+        out.object.setWorldTransform(ToBt(position + rotation * Vector3::Scale(desc.center, scale), rotation));
+        return true;
+    };
+    Placed pa, pb;
+    if (!place(a, positionA, rotationA, pa) || !place(b, positionB, rotationB, pb)) return false;
+    DeepestPoint deepest(&pa.object);
+    m_dynamics.World().contactPairTest(&pa.object, &pb.object, deepest);
+    if (!deepest.found) return false;
+    if (direction) *direction = FromBt(deepest.push.fuzzyZero() ? deepest.push : deepest.push.normalized());
+    if (distance) *distance = deepest.depth;
+    return true;
+}
+
+void PhysicsScene::Error(const SceneObject& object, const std::string& message) {
+    m_log.Write(LogLevel::Error, message, &object);
+}
+
+void PhysicsScene::Warning(const SceneObject& object, const std::string& message) {
+    m_log.Write(LogLevel::Warning, message, &object);
+}
+
+}  // namespace engine::physics_detail
