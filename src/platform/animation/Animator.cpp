@@ -70,6 +70,7 @@ void Animator::Play(const std::string& stateName, int layer, float normalizedTim
     m_next = {};
     Start(m_current, state, normalizedTime);
     ++m_generation;
+    m_enterDefaultOnEnable = false;
 }
 
 void Animator::CrossFade(const std::string& stateName, float normalizedDuration, int layer, float normalizedTimeOffset) {
@@ -84,6 +85,7 @@ void Animator::CrossFade(const std::string& stateName, float normalizedDuration,
         return;
     }
     Start(m_next, state, normalizedTimeOffset);
+    m_enterDefaultOnEnable = false;
     m_fading = true;
     m_fadeElapsed = 0;
     m_fadeDuration = duration;
@@ -212,10 +214,12 @@ void Animator::OnEnable() {
         system->Add(*this);
         m_registered = true;
     }
-    EnterDefaultState();
+    if (m_enterDefaultOnEnable) EnterDefaultState();
+    m_enterDefaultOnEnable = false;
 }
 
 void Animator::OnDisable() {
+    m_enterDefaultOnEnable = true;
     if (!m_registered) return;
     if (AnimationSystem* system = GetWorld().GetSystem<AnimationSystem>()) system->Remove(*this);
     m_registered = false;

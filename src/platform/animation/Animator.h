@@ -36,8 +36,9 @@ struct AnimatorStateInfo {
 //
 // Timing. With an AnimationSystem in the World, an enabled animator on an active object advances
 // once a frame in the animate stage (after frame routines) by the frame's time; Update advances it
-// by hand (also when disabled). Enabling the animator starts its default state from the start.
-// Play and CrossFade take effect at once: the state information reports the new state right
+// by hand (also when disabled). Enabling the animator starts its default state from the start,
+// unless a state was played since it was disabled (for example by another component's enable
+// handler that ran first). Play and CrossFade take effect at once: the state information reports the new state right
 // away; the next advance starts from there.
 //
 // Each advance: the state's time moves on by delta x speed x state speed; the pose of the current
@@ -92,7 +93,7 @@ public:
     void Update(float deltaSeconds);
 
     void OnCreate() override;
-    void OnEnable() override;   // joins the AnimationSystem; enters the default state
+    void OnEnable() override;   // joins the AnimationSystem; enters the default state (see above)
     void OnDisable() override;
     static void Describe(ComponentType<Animator>& type);
 
@@ -131,6 +132,7 @@ private:
     AnimatorBindings::Pose m_pose;
     AnimatorBindings::Pose m_incomingPose;
     bool m_registered = false;
+    bool m_enterDefaultOnEnable = true;  // cleared by a Play or CrossFade made while disabled
 };
 
 }  // namespace engine

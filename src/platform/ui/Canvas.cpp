@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/camera/Camera.h"
 #include "platform/scene/World.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Graphic.h"
@@ -17,7 +18,14 @@ bool Canvas::IsRootCanvas() const {
     return true;
 }
 
+Camera* Canvas::FollowedCamera() const {
+    if (m_renderMode != CanvasRenderMode::ScreenSpaceCamera || !m_worldCamera) return nullptr;
+    Camera* camera = m_worldCamera->GetComponent<Camera>();
+    return camera && camera->IsActiveAndEnabled() ? camera : nullptr;
+}
+
 ScreenRect Canvas::PixelRect() const {
+    if (const Camera* camera = FollowedCamera()) return camera->PixelRect();
     const Screen& screen = GetWorld().GetScreen();
     return {0, 0, static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
 }

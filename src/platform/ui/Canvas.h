@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Camera;
 class Graphic;
 class RectNode;
 
@@ -26,7 +27,9 @@ enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 //   planeDistance  world units in front of the camera
 //   sortingOrder   canvases of one mode draw in rising order (a higher order is in front)
 // Canvas space: origin at the centre of the covered screen area, y up, in canvas units; one unit
-// is ScaleFactor() pixels. Both modes cover the whole screen.
+// is ScaleFactor() pixels. An overlay canvas covers the whole screen; a ScreenSpaceCamera canvas
+// covers its camera's pixel rectangle (the whole screen while it has no enabled camera), so the
+// scaler sizes it from that rectangle.
 //
 // A Canvas below another Canvas is part of the outer one (laid out and drawn with it, its own
 // fields unused). With a UiSystem in the World, enabled root canvases are laid out and take the
@@ -39,13 +42,16 @@ public:
     void SetRenderMode(CanvasRenderMode mode) { m_renderMode = mode; }
     SceneObject* WorldCamera() const { return m_worldCamera.Get(); }
     void SetWorldCamera(SceneObject* camera) { m_worldCamera = camera; }
+    // The enabled Camera on the world camera's object that a ScreenSpaceCamera canvas follows, or
+    // nullptr (overlay canvases follow none).
+    Camera* FollowedCamera() const;
     float PlaneDistance() const { return m_planeDistance; }
     int SortingOrder() const { return m_sortingOrder; }
     void SetSortingOrder(int order) { m_sortingOrder = order; }
     // No Canvas on any parent object.
     bool IsRootCanvas() const;
 
-    // The screen area covered, in pixels.
+    // The screen area covered, in pixels (see above).
     ScreenRect PixelRect() const;
     // Pixels per canvas unit (the CanvasScaler's factor; 1 without a scaler).
     float ScaleFactor() const;

@@ -2,12 +2,32 @@
 
 #include <algorithm>
 
+#include "platform/input/ScenePointerSystem.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
 
 namespace engine {
 
+UiSystem::~UiSystem() {
+    // During the World's own teardown its systems are no longer found, and none is called again.
+    if (!m_world || !m_claimId) return;
+    if (ScenePointerSystem* scene = m_world->GetSystem<ScenePointerSystem>()) scene->RemoveClaim(m_claimId);
+}
+
+UiSystem* UiSystem::Find(World& world) { return world.GetSystem<UiSystem>(); }
+
+void UiSystem::ClaimScenePointer(World& world) {
+    if (m_claimId) return;
+    ScenePointerSystem* scene = world.GetSystem<ScenePointerSystem>();
+    if (!scene) return;
+    m_world = &world;
+    m_claimId = scene->AddClaim([this](Vector2 position) {
+        return m_events.PressBeganOverUi() || UiEventSystem::Raycast(Canvases(), position) != nullptr;
+    });
+}
+
 void UiSystem::OnInput(World& world) {
+    ClaimScenePointer(world);
     LayOutAll();
     m_events.Process(world, Canvases());
 }

@@ -11,14 +11,23 @@ namespace engine {
 
 class Canvas;
 
-// The canvas UI's turn in the frame. Add it to the World before any canvas is enabled
-// (world.AddSystem<UiSystem>()); enabled root canvases join it by themselves.
-//   OnInput   every canvas's layout pass, then pointer routing (UiEventSystem), before the
-//             scene's pointer routing looks at ClaimsPointer()
+// The canvas UI's turn in the frame. Add it to the World before any canvas is enabled and before
+// the ScenePointerSystem (world.AddSystem<UiSystem>()); enabled root canvases join it by themselves.
+//   OnInput   every canvas's layout pass, then pointer routing (UiEventSystem)
 //   OnRender  the layout pass again, so that draw lists show this frame's animations and code
 // A renderer draws Canvases() in order, each canvas's DrawList() in order.
+//
+// UI before the scene: at its first OnInput the system adds a claim to the World's
+// ScenePointerSystem, so that the scene sees the pointer over nothing where a raycast target of a
+// canvas is, and for the whole of a press that began on the UI. Added after the
+// ScenePointerSystem, the claim answers with the previous frame's layout.
 class UiSystem final : public EngineSystem {
 public:
+    ~UiSystem() override;
+
+    // The World's UiSystem, or nullptr.
+    static UiSystem* Find(World& world);
+
     void OnInput(World& world) override;
     void OnRender(World& world) override;
 
@@ -35,6 +44,8 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
+    void ClaimScenePointer(World& world);
+
     struct Entry {
         Ref<Canvas> canvas;
         uint64_t sequence;
@@ -42,6 +53,8 @@ private:
     std::vector<Entry> m_canvases;
     uint64_t m_nextSequence = 0;
     UiEventSystem m_events;
+    World* m_world = nullptr;  // where the scene pointer claim was added
+    int m_claimId = 0;
 };
 
 }  // namespace engine

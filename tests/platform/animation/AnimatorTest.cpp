@@ -169,6 +169,25 @@ TEST_F(AnimatorTest, EnablingStartsTheDefaultStateFromTheStart) {
     EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0);
 }
 
+// Plays "Outro" from its own enable handler, which runs before the animator's when it comes first.
+class OutroOnEnable : public engine::Component {
+public:
+    void OnEnable() override {
+        if (auto* animator = GetComponent<Animator>()) animator->Play("Outro", 0, 0.5f);
+    }
+};
+
+TEST_F(AnimatorTest, AStatePlayedByAnEarlierEnableHandlerSurvivesTheAnimatorsEnable) {
+    engine::SceneObject& object = World().CreateObject("Anim");
+    object.SetActive(false);
+    object.AddComponent<OutroOnEnable>();
+    Animator& animator = *object.AddComponent<Animator>();
+    animator.SetController(Controller({{"Idle", Clip(1, true)}, {"Outro", Clip(1, false)}}, "Idle"));
+    object.SetActive(true);
+    EXPECT_TRUE(animator.GetCurrentAnimatorStateInfo().IsName("Outro"));
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo().normalizedTime, 0.5f);
+}
+
 TEST_F(AnimatorTest, AnEventThatPlaysAnotherStateEndsThatAdvance) {
     Animator& animator = MakeAnimator(Controller(
         {{"A", Clip(1, false, {}, {Event(0.5f, "Hit"), Event(0.5f, "Mark", std::string("late"))})},
