@@ -1,5 +1,8 @@
 #include "core/Zandrel.h"
 
+#include "audio/AudioAccess.h"
+#include "haptics/HapticsAccess.h"
+
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +14,22 @@ Umbrella::CoreAccess& Zandrel::Core(const char* member) {
         throw std::logic_error(std::string("Zandrel::") + member +
                                ": the core access object does not exist yet (the start-up has not run)");
     return *core;
+}
+
+Umbrella::AudioAccess& Zandrel::Audio(const char* member) {
+    Umbrella::AudioAccess* audio = Umbrella::Instance().Audio();
+    if (!audio)
+        throw std::logic_error(std::string("Zandrel::") + member +
+                               ": the audio access object does not exist yet (the start-up has not run)");
+    return *audio;
+}
+
+Umbrella::HapticsAccess& Zandrel::Haptics(const char* member) {
+    Umbrella::HapticsAccess* haptics = Umbrella::Instance().Haptics();
+    if (!haptics)
+        throw std::logic_error(std::string("Zandrel::") + member +
+                               ": the haptics access object does not exist yet (the start-up has not run)");
+    return *haptics;
 }
 
 int Zandrel::GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey) {
@@ -70,5 +89,31 @@ void Zandrel::ShowPopUpInfo(std::function<void()> closedCallback, const std::str
 bool Zandrel::CheckCanPlay() { return Core("CheckCanPlay").CheckForConnectionToPlay(); }
 
 bool Zandrel::IsInAirplaneMode() { return Core("IsInAirplaneMode").IsAirplaneMode(); }
+
+void Zandrel::PlaySFX(const ZDAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                      std::function<void()> callback, int channel, float pitch) {
+    Audio("PlaySFX").PlaySFX(clipRef, delay, force, looping, std::move(callback), channel, pitch);
+}
+
+void Zandrel::PlayMusic(const ZDAudio::AudioClipReference& clipRef, uint64_t delay, bool force, bool looping,
+                        std::function<void()> callback, int channel, float pitch) {
+    Audio("PlayMusic").PlayMusic(clipRef, delay, force, looping, std::move(callback), channel, pitch);
+}
+
+void Zandrel::PlayOneShotSFX(const ZDAudio::AudioClipReference& clip, float volume, int channel, float pitch) {
+    Audio("PlayOneShotSFX").PlayOneShotSFX(clip, volume, channel, pitch);
+}
+
+void Zandrel::StopSFX(int channel) { Audio("StopSFX").Stop(channel); }
+
+void Zandrel::SetChannelVolume(int channel, float volume) { Audio("SetChannelVolume").SetChannelVolume(channel, volume); }
+
+void Zandrel::SetChannelVolumeInTime(int channel, float volume, float time) {
+    Audio("SetChannelVolumeInTime").SetChannelVolumeInTime(channel, volume, time);
+}
+
+void Zandrel::TriggerHaptics(ZDHaptics::Haptics::HapticsManager::HapticType type) {
+    Haptics("TriggerHaptics").Trigger(type);
+}
 
 }  // namespace ZDCore

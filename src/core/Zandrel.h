@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioClipReference.h"
+#include "audio/AudioManager.h"
 #include "core/CoreAccess.h"
 #include "core/Umbrella.h"
+#include "haptics/HapticsManager.h"
 
 namespace ZDCore {
 
@@ -62,8 +65,27 @@ public:
     // CoreAccess::IsAirplaneMode.
     static bool IsInAirplaneMode();
 
+    // Sound, through Umbrella::Instance().Audio() (see AudioManager for the channel rules);
+    // `delay` is in samples.
+    static void PlaySFX(const ZDAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
+                        bool looping = false, std::function<void()> callback = {},
+                        int channel = ZDAudio::AudioManager::CHANNEL_SFX, float pitch = 1.0f);
+    static void PlayMusic(const ZDAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
+                          bool looping = false, std::function<void()> callback = {},
+                          int channel = ZDAudio::AudioManager::CHANNEL_MUSIC, float pitch = 1.0f);
+    static void PlayOneShotSFX(const ZDAudio::AudioClipReference& clip, float volume = 1.0f,
+                               int channel = ZDAudio::AudioManager::CHANNEL_SFX, float pitch = 1.0f);
+    static void StopSFX(int channel);
+    static void SetChannelVolume(int channel, float volume);
+    static void SetChannelVolumeInTime(int channel, float volume, float time);
+
+    // One haptic pulse, through Umbrella::Instance().Haptics().
+    static void TriggerHaptics(ZDHaptics::Haptics::HapticsManager::HapticType type);
+
 private:
     static Umbrella::CoreAccess& Core(const char* member);
+    static Umbrella::AudioAccess& Audio(const char* member);
+    static Umbrella::HapticsAccess& Haptics(const char* member);
 };
 
 }  // namespace ZDCore

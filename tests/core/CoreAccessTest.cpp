@@ -122,6 +122,11 @@ TEST_F(CoreAccessTest, ZandrelBeforeTheStartUpIsAnError) {
         EXPECT_NE(std::string(e.what()).find("Zandrel::GetInt"), std::string::npos) << e.what();
     }
     EXPECT_THROW(Zandrel::Save(), std::logic_error);
+    // The audio and haptics members need their own access objects.
+    Umbrella::Instance().InitialiseCoreUmbrella(StartShared(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_THROW(Zandrel::PlaySFX(ZDAudio::AudioClipReference{}), std::logic_error);
+    EXPECT_THROW(Zandrel::StopSFX(2), std::logic_error);
+    EXPECT_THROW(Zandrel::TriggerHaptics(ZDHaptics::Haptics::HapticsManager::HapticType::MEDIUM), std::logic_error);
 }
 
 // Plug-in doubles that log what they were asked.
