@@ -10,6 +10,7 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Image.h"
 
 namespace ZDGameplay {
 
@@ -131,6 +132,26 @@ engine::Routine TransformTween(engine::Transform& transform, VectorSetter set, c
     return Tween<Vector3>(from, to, duration, std::move(curve), clamp, apply, atEnd);
 }
 
+// The colour members: a colour tween whose end action is the callback alone.
+engine::Routine ColourTween(std::function<void(const Color&)> apply, Color start, Color end, float duration,
+                            CoroutineUtils::Curve curve, CoroutineUtils::Action finished, bool clamp) {
+    auto atEnd = [finished = std::move(finished)] {
+        if (finished) finished();
+    };
+    return Tween<Color>(start, end, duration, std::move(curve), clamp, std::move(apply), atEnd);
+}
+
+template <class T>
+T& Live(const engine::Ref<T>& target, const char* member) {
+    if (!target) throw std::runtime_error(std::string("CoroutineUtils::") + member + ": the target was destroyed");
+    return *target;
+}
+
+Color WithAlpha(Color colour, float alpha) {
+    colour.a = alpha;
+    return colour;
+}
+
 }  // namespace
 
 engine::Routine CoroutineUtils::Delay(float delayInSeconds, Action finishedCallback) {
@@ -204,6 +225,20 @@ engine::Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, f
         if (finishedCallback) finishedCallback(endColour);
     };
     return Tween<Color>(startColour, endColour, duration, std::move(curve), clamp, apply, atEnd);
+}
+
+engine::Routine CoroutineUtils::LerpImageColour(engine::Image& image, Color startColour, Color endColour,
+                                                float duration, Curve curve, Action finishedCallback, bool clamp) {
+    engine::Ref<engine::Image> target(&image);
+    auto apply = [target](const Color& c) { Live(target, "LerpImageColour").SetColor(c); };
+    return ColourTween(apply, startColour, endColour, duration, std::move(curve), std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpAlpha(engine::Image& image, float startAlpha, float endAlpha, float duration,
+                                          Curve curve, Action finishedCallback, bool clamp) {
+    Color now = image.GetColor();
+    return LerpImageColour(image, WithAlpha(now, startAlpha), WithAlpha(now, endAlpha), duration, std::move(curve),
+                           std::move(finishedCallback), clamp);
 }
 
 }  // namespace ZDGameplay

@@ -9,8 +9,9 @@
 #include "platform/scene/Routine.h"
 
 namespace engine {
+class Image;
 class Transform;
-}
+}  // namespace engine
 
 namespace ZDGameplay {
 
@@ -83,6 +84,16 @@ public:
                                       std::function<void(engine::Color)> valueChangedCallback,
                                       Curve curve = std::nullopt,
                                       std::function<void(engine::Color)> finishedCallback = {}, bool clamp = true);
+
+    // The colour of a UI image, stepped as above; at the end only `finishedCallback` runs (no
+    // final colour write, so an unclamped run may leave the image slightly past `endColour`).
+    static engine::Routine LerpImageColour(engine::Image& image, engine::Color startColour, engine::Color endColour,
+                                           float duration, Curve curve = std::nullopt, Action finishedCallback = {},
+                                           bool clamp = true);
+    // LerpImageColour from the image's colour as it is now (when this is called) with alpha
+    // `startAlpha`, to the same colour with alpha `endAlpha`.
+    static engine::Routine LerpAlpha(engine::Image& image, float startAlpha, float endAlpha, float duration,
+                                     Curve curve = std::nullopt, Action finishedCallback = {}, bool clamp = true);
 };
 
 }  // namespace ZDGameplay

@@ -9,6 +9,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/ui/Image.h"
 
 namespace motiontest {
 namespace {
@@ -260,6 +261,30 @@ TEST_F(CoroutineUtilsTest, ATargetDestroyedUnderARunningTweenStopsItWithAnError)
     ASSERT_FALSE(m_log.empty());
     EXPECT_NE(m_log.back().find("CoroutineUtils::MoveTo: the target object was destroyed"), std::string::npos);
     EXPECT_EQ(World().RoutineCount(), 0u);
+}
+
+TEST_F(CoroutineUtilsTest, UnclampedLerpImageColourCanLeaveTheImagePastTheEndColour) {
+    engine::Image* image = m_target->AddComponent<engine::Image>();
+    const Color start{0, 0, 0, 1}, end{0.5f, 0.5f, 0.5f, 1};
+    for (bool clamp : {true, false}) {
+        World().Tick(0.3f);
+        int done = 0;
+        Start(CoroutineUtils::LerpImageColour(*image, start, end, 1.0f, std::nullopt, [&] { ++done; }, clamp));
+        World().RunFrames(6, 0.3f);
+        EXPECT_EQ(done, 1);
+        if (clamp) EXPECT_EQ(image->GetColor(), end);
+        else EXPECT_NEAR(image->GetColor().r, 0.6f, 1e-5f);  // 1.2 of the way, and left there
+    }
+}
+
+TEST_F(CoroutineUtilsTest, LerpAlphaTakesTheColourWhenItIsCalled) {
+    engine::Image* image = m_target->AddComponent<engine::Image>();
+    image->SetColor({0.2f, 0.4f, 0.6f, 1});
+    engine::Routine fade = CoroutineUtils::LerpAlpha(*image, 1, 0, 0.5f);
+    image->SetColor({1, 1, 1, 1});  // changed after the call: not used
+    Start(std::move(fade));
+    World().RunFrames(40);
+    EXPECT_EQ(image->GetColor(), (Color{0.2f, 0.4f, 0.6f, 0}));
 }
 
 TEST(EasingCurveTest, EvaluatesHermiteSegmentsAndHoldsTheEnds) {
