@@ -31,8 +31,9 @@ struct CanvasDrawItem;
 //              pointer is over it again, then exit
 // Every handler is called on each enabled component of the receiving object (active objects
 // only); an exception from one is logged with the object named and the others still run.
-// Whatever lies behind a hit (other elements, the 3D scene) receives nothing: ClaimsPointer()
-// tells the scene's pointer routing to leave this frame's pointer alone.
+// Whatever lies behind a hit (other elements, other canvases) receives nothing; the 3D scene's
+// pointer routing is kept out by the UiSystem's claim (see UiSystem.h). Code that reads the
+// pointer from Input directly asks ClaimsPointer() whether the UI has it.
 class UiEventSystem {
 public:
     // One frame of routing over the canvases, given back to front (UiSystem::Canvases).
@@ -51,7 +52,7 @@ public:
     bool PointerOverUi() const { return m_pointerOverUi; }
     // The press that is held, or was released in this frame, began over a raycast target.
     bool PressBeganOverUi() const { return m_pressOverUi; }
-    // The scene must not take this frame's pointer: it is over the UI or its press began there.
+    // This frame's pointer belongs to the UI: it is over a raycast target or its press began on one.
     bool ClaimsPointer() const { return m_pointerOverUi || m_pressOverUi; }
 
 private:
