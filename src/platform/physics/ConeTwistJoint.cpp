@@ -2,6 +2,18 @@
 
 namespace engine {
 
+void ConeTwistJoint::SetSwingAxis(const Vector3& axis) {
+    m_swingAxis = axis;
+    Changed();
+}
+
+void ConeTwistJoint::SetSpans(float swingSpan1, float swingSpan2, float twistSpan) {
+    m_swingSpan1 = swingSpan1;
+    m_swingSpan2 = swingSpan2;
+    m_twistSpan = twistSpan;
+    Changed();
+}
+
 void ConeTwistJoint::Describe(ComponentType<ConeTwistJoint>& t) {
     DescribeJoint(t);
     t.Field("m_swingAxis", &ConeTwistJoint::m_swingAxis)

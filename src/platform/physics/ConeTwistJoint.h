@@ -13,6 +13,9 @@ public:
     float SwingSpan1() const { return m_swingSpan1; }
     float SwingSpan2() const { return m_swingSpan2; }
     float TwistSpan() const { return m_twistSpan; }
+    void SetSwingAxis(const Vector3& axis);
+    // Degrees.
+    void SetSpans(float swingSpan1, float swingSpan2, float twistSpan);
 
     static void Describe(ComponentType<ConeTwistJoint>& t);
 

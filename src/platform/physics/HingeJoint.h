@@ -10,6 +10,8 @@ public:
     bool UseLimits() const { return m_useLimits; }
     float MinAngle() const { return m_minAngle; }
     float MaxAngle() const { return m_maxAngle; }
+    // Degrees from the pose at which the joint came into existence.
+    void SetLimits(bool useLimits, float minAngle, float maxAngle);
 
     static void Describe(ComponentType<HingeJoint>& t);
 

@@ -28,12 +28,19 @@ public:
     const Vector3& Axis() const { return m_axis; }
     // Whether the two joined bodies collide with each other.
     bool EnableCollision() const { return m_enableCollision; }
+    // Changing a joint rebuilds it from where the bodies are at the next step.
+    void SetConnectedBody(Rigidbody* body);
+    void SetAnchor(const Vector3& anchor);
+    void SetAxis(const Vector3& axis);
+    void SetEnableCollision(bool enable);
 
     void OnEnable() override;
     void OnDisable() override;
 
 protected:
     Joint();
+    // Subclasses call this after a setter.
+    void Changed();
 
     template <class T>
     static void DescribeJoint(ComponentType<T>& t) {

@@ -147,6 +147,8 @@ void PhysicsWorld::Send(Collider& collider, const char* handler, F&& call) {
 template <class F>
 void PhysicsWorld::SendTo(SceneObject& object, const char* handler, F& call) {
     std::vector<Component*> receivers;
+    receivers.swap(m_receivers);  // reuses the storage; a nested call would start its own
+    receivers.clear();
     for (const auto& c : object.Components()) receivers.push_back(c.get());
     for (Component* c : receivers) {
         if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
@@ -159,6 +161,7 @@ void PhysicsWorld::SendTo(SceneObject& object, const char* handler, F& call) {
                                    &object);
         }
     }
+    m_receivers.swap(receivers);
 }
 
 void PhysicsWorld::Deliver() {

@@ -16,6 +16,7 @@
 namespace engine {
 
 class Collider;
+class Component;
 class Joint;
 class Rigidbody;
 class World;
@@ -114,6 +115,7 @@ private:
     World& m_world;
     std::unique_ptr<physics_detail::PhysicsScene> m_scene;
     std::vector<physics_detail::PhysicsEvent> m_events;
+    std::vector<Component*> m_receivers;
 };
 
 }  // namespace engine

@@ -33,8 +33,9 @@ struct BodyState {
     std::vector<ColliderState*> children;      // the solids with a shape, in compound child order
     std::vector<JointState*> joints;           // joints with this body at either end
 
-    bool inDynamics = false;         // added to Bullet's dynamics world
-    int simulatedSlot = -1;          // index in the list of bodies inside the dynamics world
+    bool inDynamics = false;         // simulated: moved by the dynamics each step
+    bool free = false;               // simulated outside Bullet's world (nothing to touch or hold it)
+    int simulatedSlot = -1;          // index in the dynamics world's list of simulated bodies
     bool structureDirty = false;     // listed for a rebuild of compound, mass and membership
     uint64_t seenVersion = 0;        // transform version the Bullet body reflects
     btVector3 lastPosition{0, 0, 0}; // kinematic bodies: where the transform was at the last step

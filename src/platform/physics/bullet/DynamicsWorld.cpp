@@ -196,10 +196,14 @@ void DynamicsWorld::Rebuild(BodyState& b) {
 
 void DynamicsWorld::Insert(BodyState& b) {
     if (b.inDynamics) return;
-    if (b.children.empty())
+    b.free = b.children.empty() && b.joints.empty();
+    if (b.free) {
+        b.body->forceActivationState(ACTIVE_TAG);
+    } else if (b.children.empty()) {
         m_world->addRigidBody(b.body.get(), 0, 0);  // nothing to collide with: never in a pair
-    else
+    } else {
         m_world->addRigidBody(b.body.get());        // Bullet's groups: static and kinematic apart
+    }
     b.inDynamics = true;
     b.simulatedSlot = static_cast<int>(m_simulated.size());
     m_simulated.push_back(&b);
@@ -209,8 +213,9 @@ void DynamicsWorld::Insert(BodyState& b) {
 void DynamicsWorld::Extract(BodyState& b) {
     if (!b.inDynamics) return;
     DetachConstraints(b);
-    m_world->removeRigidBody(b.body.get());
+    if (!b.free) m_world->removeRigidBody(b.body.get());
     b.inDynamics = false;
+    b.free = false;
     auto slot = static_cast<size_t>(b.simulatedSlot);
     m_simulated[slot] = m_simulated.back();
     m_simulated[slot]->simulatedSlot = static_cast<int>(slot);
@@ -298,7 +303,24 @@ void DynamicsWorld::Step(float step) {
         b->stepAngular = b->body->getAngularVelocity();
     }
     m_world->stepSimulation(step, 0, step);
+    IntegrateFree(step);
     WriteBack();
+}
+
+// What the world's step does to a body that meets nothing: gravity and forces, damping, one
+// integration of the velocities into the placement.
+void DynamicsWorld::IntegrateFree(float step) {
+    for (BodyState* b : m_simulated) {
+        if (!b->free || b->owner->IsKinematic()) continue;
+        btRigidBody& body = *b->body;
+        body.applyGravity();
+        body.integrateVelocities(step);
+        body.applyDamping(step);
+        btTransform next;
+        body.predictIntegratedTransform(step, next);
+        body.proceedToTransform(next);
+        body.clearForces();
+    }
 }
 
 void DynamicsWorld::FollowTransforms(float step) {
@@ -357,11 +379,14 @@ void DynamicsWorld::UpdateCompoundPlacement(BodyState& b) {
 void DynamicsWorld::WriteBack() {
     m_writes.clear();
     bool nested = false;
-    for (BodyState* b : m_simulated)
-        if (!b->owner->IsKinematic() && b->body->isActive()) {
+    for (BodyState* b : m_simulated) {
+        const btRigidBody& body = *b->body;
+        bool moving = !b->free || !body.getLinearVelocity().isZero() || !body.getAngularVelocity().isZero();
+        if (!b->owner->IsKinematic() && body.isActive() && moving) {
             m_writes.push_back(b);
             nested = nested || b->depth != m_writes.front()->depth;
         }
+    }
     if (nested)
         std::stable_sort(m_writes.begin(), m_writes.end(),
                          [](const BodyState* x, const BodyState* y) { return x->depth < y->depth; });

@@ -3,10 +3,12 @@
 // Bullet's dynamics world with the bodies, solid scenery and joints in it. Private to the physics
 // back-end.
 //
-// Only what the dynamics needs is inside: dynamic bodies, bodies with solid colliders, jointed
-// bodies and solid scenery. Triggers are not (they need no contact response and no manifolds;
-// TriggerPairs handles them), nor are kinematic bodies that carry only triggers (a resting grain
-// costs the dynamics nothing). The world keeps Bullet's filtering of kinematic-kinematic and
+// Only what the dynamics needs is inside: bodies with solid colliders, jointed bodies and solid
+// scenery. Triggers are not (they need no contact response and no manifolds; TriggerPairs handles
+// them), nor are kinematic bodies that carry only triggers (a resting grain costs the dynamics
+// nothing). A dynamic body with neither solid colliders nor joints can touch nothing: it is
+// integrated by Bullet's own body integrator outside the world, so that it costs no broadphase
+// work (a falling grain). The world keeps Bullet's filtering of kinematic-kinematic and
 // kinematic-static pairs, which is exactly "at least one dynamic" for contacts. AABBs are updated
 // for active objects only; scenery is updated when it moves.
 
@@ -62,6 +64,7 @@ public:
 
 private:
     void FollowTransforms(float step);
+    void IntegrateFree(float step);
     void FollowKinematic(BodyState& body, float step);
     void UpdateCompoundPlacement(BodyState& body);
     void WriteBack();
