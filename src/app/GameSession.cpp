@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/haptics/HapticsDevice.h"
 #include "platform/input/ScenePointerSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/store/SettingsStore.h"
@@ -23,6 +24,7 @@ GameSession::GameSession(const SessionOptions& options) {
     m_world->AddSystem<engine::AnimationSystem>();
     m_world->AddSystem<engine::PhysicsWorld>(*m_world);
     m_world->AddSystem<engine::ScenePointerSystem>();
+    m_world->AddSystem<engine::HapticsDevice>();  // no output: records pulses; the window adds rumble
     std::string dataDir =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));
