@@ -34,12 +34,16 @@ class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    template <class T>
-    void Subscribe(T* target, void (T::*method)(Args...)) {
-        Add(MakeKey(target, method), LifelineOf(target), [target, method](Args... args) { (target->*method)(args...); });
+    // `method` may belong to a base class of the target's type.
+    template <class T, class C>
+        requires std::is_base_of_v<C, T>
+    void Subscribe(T* target, void (C::*method)(Args...)) {
+        Add(MakeKey(target, method), LifelineOf(target),
+            [target, method](Args... args) { (static_cast<C*>(target)->*method)(args...); });
     }
-    template <class T>
-    bool Unsubscribe(T* target, void (T::*method)(Args...)) {
+    template <class T, class C>
+        requires std::is_base_of_v<C, T>
+    bool Unsubscribe(T* target, void (C::*method)(Args...)) {
         return Remove(MakeKey(target, method));
     }
 

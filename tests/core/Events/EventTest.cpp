@@ -30,6 +30,9 @@ struct ListenerComponent : engine::Component {
     void OnValue(int v) { g_calls.push_back("component:" + std::to_string(v)); }
 };
 
+// A subscriber whose handler is its base's.
+struct DerivedListener : Listener {};
+
 class EventTest : public ::testing::Test {
 protected:
     void SetUp() override { g_calls.clear(); }
@@ -51,6 +54,16 @@ TEST_F(EventTest, SubscribersAreCalledInOrderAndIdentifiedByTargetAndHandler) {
     EXPECT_FALSE(m_event.Unsubscribe(&a, &Listener::OnValue));
     m_event.Invoke(2);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"b:2", "a:other2"}));
+}
+
+TEST_F(EventTest, AHandlerOfABaseClassWorks) {
+    DerivedListener d;
+    d.name = "derived";
+    m_event.Subscribe(&d, &Listener::OnValue);
+    m_event.Invoke(1);
+    EXPECT_TRUE(m_event.Unsubscribe(&d, &Listener::OnValue));
+    m_event.Invoke(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"derived:1"}));
 }
 
 TEST_F(EventTest, SubscribingTwiceAddsTwoAndUnsubscribeRemovesTheLatest) {
