@@ -7,6 +7,8 @@
 #include <utility>
 
 #include "platform/math/Quaternion.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -152,6 +154,12 @@ Color WithAlpha(Color colour, float alpha) {
     return colour;
 }
 
+// The renderer's own material instance, as a handle the routine can hold.
+std::shared_ptr<engine::Material> OwnMaterial(engine::MeshRenderer& renderer) {
+    renderer.GetMaterial();
+    return renderer.GetSharedMaterial();
+}
+
 }  // namespace
 
 engine::Routine CoroutineUtils::Delay(float delayInSeconds, Action finishedCallback) {
@@ -239,6 +247,36 @@ engine::Routine CoroutineUtils::LerpAlpha(engine::Image& image, float startAlpha
     Color now = image.GetColor();
     return LerpImageColour(image, WithAlpha(now, startAlpha), WithAlpha(now, endAlpha), duration, std::move(curve),
                            std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<engine::Material> material, Color startColour,
+                                                   Color endColour, float duration, Curve curve,
+                                                   Action finishedCallback, bool clamp) {
+    Require(material, "LerpMaterialColour", "material");
+    auto apply = [material](const Color& c) { material->SetColor(engine::Material::COLOR, c); };
+    return ColourTween(apply, startColour, endColour, duration, std::move(curve), std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpRendererColour(engine::MeshRenderer& renderer, Color startColour,
+                                                   Color endColour, float duration, Curve curve,
+                                                   Action finishedCallback, bool clamp) {
+    return LerpMaterialColour(OwnMaterial(renderer), startColour, endColour, duration, std::move(curve),
+                              std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpAlpha(std::shared_ptr<engine::Material> material, float startAlpha,
+                                          float endAlpha, float duration, Curve curve, Action finishedCallback,
+                                          bool clamp) {
+    Require(material, "LerpAlpha", "material");
+    Color now = material->GetColor(engine::Material::COLOR);
+    return LerpMaterialColour(std::move(material), WithAlpha(now, startAlpha), WithAlpha(now, endAlpha), duration,
+                              std::move(curve), std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpAlpha(engine::MeshRenderer& renderer, float startAlpha, float endAlpha,
+                                          float duration, Curve curve, Action finishedCallback, bool clamp) {
+    return LerpAlpha(OwnMaterial(renderer), startAlpha, endAlpha, duration, std::move(curve),
+                     std::move(finishedCallback), clamp);
 }
 
 }  // namespace ZDGameplay

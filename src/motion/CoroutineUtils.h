@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "motion/EasingCurve.h"
@@ -10,6 +11,8 @@
 
 namespace engine {
 class Image;
+class Material;
+class MeshRenderer;
 class Transform;
 }  // namespace engine
 
@@ -93,6 +96,25 @@ public:
     // LerpImageColour from the image's colour as it is now (when this is called) with alpha
     // `startAlpha`, to the same colour with alpha `endAlpha`.
     static engine::Routine LerpAlpha(engine::Image& image, float startAlpha, float endAlpha, float duration,
+                                     Curve curve = std::nullopt, Action finishedCallback = {}, bool clamp = true);
+
+    // The main colour ("_Color") of a material, like LerpImageColour; the routine keeps the
+    // material alive. A null material throws std::invalid_argument.
+    static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
+                                              engine::Color endColour, float duration, Curve curve = std::nullopt,
+                                              Action finishedCallback = {}, bool clamp = true);
+    // LerpMaterialColour on the renderer's own material (made on this call when it has none, so
+    // other renderers sharing its material are not changed).
+    static engine::Routine LerpRendererColour(engine::MeshRenderer& renderer, engine::Color startColour,
+                                              engine::Color endColour, float duration, Curve curve = std::nullopt,
+                                              Action finishedCallback = {}, bool clamp = true);
+    // LerpMaterialColour from the material's main colour as it is now with alpha `startAlpha` to
+    // the same colour with alpha `endAlpha`.
+    static engine::Routine LerpAlpha(std::shared_ptr<engine::Material> material, float startAlpha, float endAlpha,
+                                     float duration, Curve curve = std::nullopt, Action finishedCallback = {},
+                                     bool clamp = true);
+    // The same on the renderer's own material.
+    static engine::Routine LerpAlpha(engine::MeshRenderer& renderer, float startAlpha, float endAlpha, float duration,
                                      Curve curve = std::nullopt, Action finishedCallback = {}, bool clamp = true);
 };
 

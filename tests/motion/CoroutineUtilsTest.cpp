@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "platform/math/Quaternion.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
@@ -285,6 +287,31 @@ TEST_F(CoroutineUtilsTest, LerpAlphaTakesTheColourWhenItIsCalled) {
     Start(std::move(fade));
     World().RunFrames(40);
     EXPECT_EQ(image->GetColor(), (Color{0.2f, 0.4f, 0.6f, 0}));
+}
+
+TEST_F(CoroutineUtilsTest, LerpRendererColourChangesOnlyThatRenderersOwnMaterial) {
+    auto shared = std::make_shared<engine::Material>("Shared");
+    shared->SetColor(engine::Material::COLOR, {1, 1, 1, 1});
+    auto* first = m_target->AddComponent<engine::MeshRenderer>();
+    auto* second = World().CreateObject("Second").AddComponent<engine::MeshRenderer>();
+    first->SetSharedMaterial(shared);
+    second->SetSharedMaterial(shared);
+    int done = 0;
+    Start(CoroutineUtils::LerpRendererColour(*first, {1, 1, 1, 1}, {1, 0, 0, 1}, 0.25f, std::nullopt, [&] { ++done; }));
+    World().RunFrames(30);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(first->GetMaterial().GetColor(engine::Material::COLOR), (Color{1, 0, 0, 1}));
+    EXPECT_EQ(shared->GetColor(engine::Material::COLOR), (Color{1, 1, 1, 1}));
+    EXPECT_EQ(second->GetSharedMaterial(), shared);
+}
+
+TEST_F(CoroutineUtilsTest, MaterialAlphaFadesTheMainColourFromItsColourAtTheCall) {
+    auto material = std::make_shared<engine::Material>("Fade");
+    material->SetColor(engine::Material::COLOR, {0.5f, 0.25f, 1, 1});
+    Start(CoroutineUtils::LerpAlpha(material, 1, 0.25f, 0.25f));
+    World().RunFrames(30);
+    EXPECT_EQ(material->GetColor(engine::Material::COLOR), (Color{0.5f, 0.25f, 1, 0.25f}));
+    EXPECT_THROW(CoroutineUtils::LerpMaterialColour(nullptr, {}, {}, 1), std::invalid_argument);
 }
 
 TEST(EasingCurveTest, EvaluatesHermiteSegmentsAndHoldsTheEnds) {
