@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Fuseline: pour the gunpowder, light the fuse, knock them down."};
@@ -16,11 +17,18 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
     app.add_option("--assets", headless.session.assetRoot, "asset folder (default: the built-in one)");
     app.add_option("--seed", headless.session.seed, "first seed of the shared random source");
+    WindowRunOptions window;
+    app.add_option("--screenshot", window.screenshotFile, "window: write a PNG of one frame to this file, then stop");
+    app.add_option("--screenshot-frame", window.screenshotFrame, "window: the frame (from 1) of --screenshot")->check(CLI::PositiveNumber);
+    app.add_flag("--fullscreen", window.window.fullscreen, "window: start in fullscreen (F11 toggles)");
     CLI11_PARSE(app, argc, argv);
 
     try {
-        if (!runHeadless)
-            std::fprintf(stderr, "fuseline: the window is not built yet; running the headless game instead\n");
+        if (!runHeadless) {
+            window.session = headless.session;
+            if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;
+            return WindowRunner(window).Run();
+        }
         HeadlessRunner runner(headless);
         auto report = runner.Run();
         if (headless.reportFile.empty()) std::cout << report.dump(2) << "\n";

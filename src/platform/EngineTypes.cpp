@@ -3,6 +3,7 @@
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
 #include "platform/physics/PhysicsTypes.h"
+#include "platform/render/RenderTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/UiTypes.h"
 
@@ -12,6 +13,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     (void)registry;
     RegisterAudioTypes(registry);
     RegisterPhysicsTypes(registry);
+    RegisterRenderTypes(registry);
     RegisterUiTypes(registry);
     RegisterAnimationTypes(registry);
 }

@@ -1,0 +1,83 @@
+#include "app/WindowRunner.h"
+
+#include <SDL2/SDL.h>
+
+#include <stdexcept>
+
+#include "platform/app/ApplicationEvents.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/haptics/GameControllerRumble.h"
+#include "platform/haptics/HapticsDevice.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+constexpr double DEFAULT_FRAME_RATE = 60.0;
+
+double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+}  // namespace
+
+WindowRunner::WindowRunner(WindowRunOptions options) : m_options(std::move(options)) {
+    if (m_options.screenshotFrame < 1) throw std::invalid_argument("--screenshot-frame must be 1 or more");
+}
+
+void WindowRunner::SwapInDeviceBackends(engine::World& world) {
+    engine::Renderer* renderer = world.GetSystem<engine::Renderer>();
+    if (!renderer) renderer = &world.AddSystem<engine::Renderer>(world);
+    renderer->SetBackend(engine::CreateRenderBackend(engine::RenderBackendKind::OpenGL));
+    if (auto* audio = world.GetSystem<engine::AudioSystem>())
+        audio->SetDevice(engine::CreateAudioDevice(engine::AudioDeviceKind::Sdl, world.GetLog()));
+    engine::HapticsDevice* haptics = world.GetSystem<engine::HapticsDevice>();
+    if (!haptics) haptics = &world.AddSystem<engine::HapticsDevice>();
+    haptics->SetOutput(std::make_unique<engine::GameControllerRumble>());
+}
+
+bool WindowRunner::WriteScreenshotIfDue(engine::World& world) {
+    if (m_options.screenshotFile.empty() || world.GetTime().FrameCount() != m_options.screenshotFrame) return false;
+    engine::ImageRgba image;
+    if (!world.GetSystem<engine::Renderer>()->Backend().ReadPixels(image))
+        throw std::runtime_error("screenshot: the renderer has no pixels to read");
+    engine::PngFile::Write(m_options.screenshotFile, image);
+    world.GetLog().Write(engine::LogLevel::Info, "screenshot of frame " + std::to_string(m_options.screenshotFrame) +
+                                                     " written to " + m_options.screenshotFile);
+    return true;
+}
+
+int WindowRunner::Run() {
+    // The window is made first and goes last: the renderer's GL objects die with the session,
+    // while the context still exists.
+    engine::Window window(m_options.window);
+    SessionOptions sessionOptions = m_options.session;
+    sessionOptions.screenWidth = window.DrawableWidth();
+    sessionOptions.screenHeight = window.DrawableHeight();
+    GameSession session(sessionOptions);
+    engine::World& world = session.GetWorld();
+    SwapInDeviceBackends(world);
+    window.UpdateScreen(world);
+    session.Start();
+
+    // A screenshot run steps a fixed 1/60 s per frame, as headless runs do, so its image repeats.
+    const bool fixedStep = !m_options.screenshotFile.empty();
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (window.PumpEvents(world)) {
+        Uint64 now = SDL_GetPerformanceCounter();
+        world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));
+        last = now;
+        if (WriteScreenshotIfDue(world)) break;
+        window.SwapBuffers();
+        if (world.Application().IsQuitting()) break;
+        if (m_options.frames > 0 && world.GetTime().FrameCount() >= m_options.frames) break;
+        if (fixedStep) continue;
+        int target = world.Application().TargetFrameRate();
+        if (target > 0 || !window.HasVsync() || window.IsMinimized()) {
+            double frameSeconds = 1.0 / (target > 0 ? target : DEFAULT_FRAME_RATE);
+            double spent = Seconds(SDL_GetPerformanceCounter() - now);
+            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+        }
+    }
+    session.Quit();
+    return 0;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "app/GameSession.h"
+#include "platform/window/Window.h"
+
+// Runs the game in the desktop window: SDL2 window and input, the OpenGL renderer, SDL audio and
+// game-controller haptics swapped into the session's World in place of the headless back-ends.
+// The frame loop runs at the display's pace (or the target frame rate) until the window closes,
+// the game quits, or the optional frame limit or screenshot frame is reached.
+struct WindowRunOptions {
+    SessionOptions session;
+    engine::WindowOptions window;
+    std::string screenshotFile;  // empty: no screenshot
+    int screenshotFrame = 1;     // frame (from 1) whose image is written; the run then ends
+    int frames = 0;              // stop after this many frames; 0: run until closed
+};
+
+class WindowRunner {
+public:
+    explicit WindowRunner(WindowRunOptions options);
+
+    // Returns the process exit code. Throws std::runtime_error when no window can be opened
+    // (no display, no OpenGL 3.3) and for content errors before the first frame.
+    int Run();
+
+private:
+    void SwapInDeviceBackends(engine::World& world);
+    bool WriteScreenshotIfDue(engine::World& world);
+
+    WindowRunOptions m_options;
+};

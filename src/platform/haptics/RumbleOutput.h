@@ -1,0 +1,13 @@
+#pragma once
+
+namespace engine {
+
+// Where the haptics device sends a pulse: the desktop's game controllers, or nowhere.
+class RumbleOutput {
+public:
+    virtual ~RumbleOutput() = default;
+    // strength 0..1, milliseconds >= 0. Returns how many devices rumbled.
+    virtual int Rumble(float strength, int milliseconds) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <vector>
+
+#include "platform/render/GlShaderProgram.h"
+#include "platform/render/RenderFrame.h"
+#include "platform/render/RenderStats.h"
+
+namespace engine {
+
+// Draws line ribbons and particle sprites for one camera: the geometry faces that camera, so it
+// is built on the CPU per camera, then drawn unlit and blended over the meshes (depth tested, not
+// written) with one call for all lines and one for all particles.
+class GlEffectPass {
+public:
+    GlEffectPass();
+    ~GlEffectPass();
+    GlEffectPass(const GlEffectPass&) = delete;
+    GlEffectPass& operator=(const GlEffectPass&) = delete;
+
+    void Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats);
+
+    struct Vertex {
+        float position[3];
+        float color[4];
+        float corner[2];
+    };
+    // The triangles of the camera-facing geometry (public for tests of the expansion).
+    static void BuildLines(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
+    static void BuildParticles(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
+
+private:
+    void Submit(const std::vector<Vertex>& vertices);
+
+    GlShaderProgram m_program;
+    GLint m_viewProjection;
+    GLuint m_vao = 0, m_buffer = 0;
+    std::vector<Vertex> m_vertices;
+};
+
+}  // namespace engine

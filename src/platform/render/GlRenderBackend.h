@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/render/RenderBackend.h"
+
+namespace engine {
+
+class GlMeshPass;
+class GlEffectPass;
+class GlCanvasPass;
+
+// OpenGL 3.3 core back-end (functions through libepoxy). Per camera, in order: clear its
+// viewport, the instanced meshes, then lines and particles; the canvas last, over everything.
+// Construct and use it with the window's context current; the constructor throws
+// std::runtime_error when there is no context or it is older than 3.3.
+class GlRenderBackend final : public RenderBackend {
+public:
+    GlRenderBackend();
+    ~GlRenderBackend() override;
+
+    const char* Name() const override { return "opengl"; }
+    RenderStats Draw(const RenderFrame& frame) override;
+    void ReleaseUnused() override;
+    bool ReadPixels(ImageRgba& out) override;
+
+private:
+    void BeginCamera(const CameraView& camera) const;
+
+    std::unique_ptr<GlMeshPass> m_meshes;
+    std::unique_ptr<GlEffectPass> m_effects;
+    std::unique_ptr<GlCanvasPass> m_canvas;
+    int m_width = 0, m_height = 0;  // of the last frame drawn
+};
+
+}  // namespace engine

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/app/Screen.h"
+#include "platform/math/Color.h"
+#include "platform/math/Matrix4x4.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/render/RenderSettings.h"
+#include "platform/ui/Alignment.h"
+#include "platform/ui/LayoutRect.h"
+#include "platform/ui/RichText.h"
+
+namespace engine {
+
+class Mesh;
+
+// What one frame draws, gathered by the Renderer from the scene and handed to a back-end. Plain
+// data in screen pixels (origin bottom left) and world space; a back-end may keep nothing of it
+// beyond the call.
+
+// One camera's pass, in camera depth order.
+struct CameraView {
+    ScreenRect viewport;        // pixels
+    bool clearColor = true;     // fill the viewport with `background` first
+    bool clearDepth = true;
+    Color background = Color::Black();
+    Matrix4x4 view;             // world to eye (OpenGL convention: the eye looks along -z)
+    Matrix4x4 projection;       // eye to clip
+    Vector3 position;           // world position of the eye (fog distance, billboards)
+    uint32_t cullingMask = 0xFFFFFFFFu;  // layers this camera draws
+};
+
+// One object of an instanced batch.
+struct MeshInstance {
+    Matrix4x4 model;   // object to world
+    Color albedo;      // _Color x _BaseColor
+    Color emission;    // _EmissionColor
+    Color fogColor;    // _FogColor (alpha 0: the scene's fog colour)
+};
+
+// Every object with the same mesh and material batch (see Material::BatchId) on one layer.
+struct MeshBatch {
+    const Mesh* mesh = nullptr;
+    uint64_t batchId = 0;
+    int layer = 0;
+    std::vector<MeshInstance> instances;
+};
+
+struct LightState {
+    bool present = false;
+    Vector3 direction{0, -1, 0};  // world direction the light travels
+    Color color = Color::White();
+    float intensity = 1.0f;
+};
+
+// A polyline drawn as a camera-facing ribbon.
+struct LineStrip {
+    std::vector<Vector3> points;  // world space
+    std::vector<float> widths;    // world units, one per point
+    Color startColor = Color::White();
+    Color endColor = Color::White();
+    int layer = 0;
+};
+
+// One particle, drawn as a camera-facing round sprite.
+struct ParticleSprite {
+    Vector3 position;
+    float size = 0.1f;  // world units across
+    Color color = Color::White();
+    int layer = 0;
+};
+
+// Built-in pictures an image's sprite name maps to (see SpriteShapes).
+enum class UiShape { Rectangle, RoundedRectangle, Circle, Triangle };
+
+// A canvas image: its visible polygon (a triangle fan from the first point: the whole rectangle,
+// or the filled part of it) in screen pixels, with each point's place in the image's rectangle
+// (0..1 from its lower left corner), which the shape is cut out of.
+struct UiImage {
+    std::vector<Vector2> points;
+    std::vector<Vector2> local;
+    Vector2 pixelSize;  // the rectangle's size in pixels
+    Color color = Color::White();
+    UiShape shape = UiShape::Rectangle;
+};
+
+// A canvas text label: styled runs laid out in the label's rectangle, given in pixels around the
+// node's pivot, and placed on screen by `toScreen` (which may rotate and scale).
+struct UiLabel {
+    std::vector<TextRun> runs;
+    float fontSize = 14;  // pixels
+    Alignment alignment = Alignment::UpperLeft;
+    LayoutRect rect;      // pixels, the node's local rectangle scaled to pixels
+    Matrix4x4 toScreen;   // those pixels to screen pixels
+};
+
+// Canvas elements in draw order (later ones in front).
+struct UiItem {
+    enum class Kind { Image, Label } kind = Kind::Image;
+    UiImage image;
+    UiLabel label;
+};
+
+struct RenderFrame {
+    int width = 0;   // drawable size in pixels
+    int height = 0;
+    long frame = 0;  // the World's frame count
+    std::vector<CameraView> cameras;
+    LightState light;
+    RenderSettings settings;
+    std::vector<MeshBatch> batches;
+    std::vector<LineStrip> lines;
+    std::vector<ParticleSprite> particles;
+    std::vector<UiItem> ui;
+};
+
+}  // namespace engine

@@ -1,0 +1,117 @@
+#include "platform/render/Renderer.h"
+
+#include "platform/app/ApplicationEvents.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/NullRenderBackend.h"
+#include "platform/render/RenderComponent.h"
+#include "platform/scene/World.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+
+namespace engine {
+
+Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend)
+    : m_world(world), m_backend(backend ? std::move(backend) : CreateRenderBackend(RenderBackendKind::Null)) {
+    for (RenderComponent* c : world.FindComponents<RenderComponent>())
+        if (c->IsActiveAndEnabled()) Attach(*c);
+    world.Application().SetUnloadUnusedAssetsHook([this] { m_backend->ReleaseUnused(); });
+}
+
+Renderer::~Renderer() {
+    m_world.Application().SetUnloadUnusedAssetsHook(nullptr);
+    for (RenderComponent* c : m_components) c->m_renderer = nullptr;
+}
+
+void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    if (!backend) throw std::invalid_argument("Renderer::SetBackend: no back-end");
+    m_backend = std::move(backend);
+}
+
+void Renderer::Attach(RenderComponent& component) {
+    if (component.m_renderer == this) return;
+    component.m_renderer = this;
+    component.m_renderSlot = m_components.size();
+    m_components.push_back(&component);
+}
+
+void Renderer::Detach(RenderComponent& component) {
+    if (component.m_renderer != this) return;
+    size_t slot = component.m_renderSlot;
+    RenderComponent* last = m_components.back();
+    m_components[slot] = last;
+    last->m_renderSlot = slot;
+    m_components.pop_back();
+    component.m_renderer = nullptr;
+}
+
+void Renderer::CollectCameras(World& world) {
+    for (const Camera* camera : Camera::AllCameras(world)) {
+        CameraView view;
+        view.viewport = camera->PixelRect();
+        if (view.viewport.width <= 0 || view.viewport.height <= 0) continue;
+        view.clearColor = camera->ClearFlags() == CameraClearFlags::SolidColor;
+        view.clearDepth = camera->ClearFlags() != CameraClearFlags::Nothing;
+        view.background = camera->BackgroundColor();
+        view.view = camera->ViewMatrix();
+        view.projection = camera->ProjectionMatrix();
+        view.position = camera->GetTransform().Position();
+        view.cullingMask = static_cast<uint32_t>(camera->CullingMask());
+        m_builder.AddCamera(view);
+    }
+}
+
+void Renderer::CollectCanvases(World& world) {
+    UiSystem* ui = world.GetSystem<UiSystem>();
+    if (!ui) return;
+    for (const Canvas* canvas : ui->Canvases())
+        for (const CanvasDrawItem& item : canvas->DrawList()) {
+            if (item.graphic->GetKind() == Graphic::Kind::Image) AddImage(item);
+            else AddLabel(item);
+        }
+}
+
+void Renderer::AddImage(const CanvasDrawItem& item) {
+    const auto& image = static_cast<const Image&>(*item.graphic);
+    std::vector<Vector2> shape = image.VisibleShape(item.rect);
+    if (shape.size() < 3 || item.rect.width <= 0 || item.rect.height <= 0) return;
+    UiItem ui;
+    ui.kind = UiItem::Kind::Image;
+    for (Vector2 p : shape) {
+        Vector3 onScreen = item.localToScreen.MultiplyPoint3x4({p.x, p.y, 0});
+        ui.image.points.push_back({onScreen.x, onScreen.y});
+        ui.image.local.push_back({(p.x - item.rect.x) / item.rect.width, (p.y - item.rect.y) / item.rect.height});
+    }
+    ui.image.pixelSize = item.rect.Size() * item.pixelScale;
+    ui.image.color = image.GetColor();
+    ui.image.shape = m_sprites.Resolve(image.Sprite());
+    m_builder.AddUi(std::move(ui));
+}
+
+void Renderer::AddLabel(const CanvasDrawItem& item) {
+    const auto& text = static_cast<const Text&>(*item.graphic);
+    float scale = item.pixelScale > 0 ? item.pixelScale : 1.0f;
+    UiItem ui;
+    ui.kind = UiItem::Kind::Label;
+    ui.label.runs = text.Runs();
+    ui.label.fontSize = static_cast<float>(text.FontSize()) * scale;
+    ui.label.alignment = text.GetAlignment();
+    ui.label.rect = {item.rect.x * scale, item.rect.y * scale, item.rect.width * scale, item.rect.height * scale};
+    ui.label.toScreen = item.localToScreen * Matrix4x4::TRS({}, Quaternion::Identity(), {1 / scale, 1 / scale, 1});
+    m_builder.AddUi(std::move(ui));
+}
+
+void Renderer::OnRender(World& world) {
+    const Screen& screen = world.GetScreen();
+    m_builder.Begin(screen.Width(), screen.Height(), world.GetTime().FrameCount());
+    m_builder.Frame().settings = m_settings;
+    for (const RenderComponent* c : m_components) c->Collect(m_builder);
+    CollectCameras(world);
+    CollectCanvases(world);
+    m_builder.End();
+    m_stats = m_backend->Draw(m_builder.Frame());
+    ++m_framesDrawn;
+}
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "platform/window/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+
+#include "platform/scene/World.h"
+
+namespace engine {
+
+namespace {
+
+std::string NoDisplayHint() {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) return " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+    return "";
+}
+
+// Without a display SDL falls back to its offscreen or dummy driver, which shows nothing. That
+// is only wanted when asked for by name (SDL_VIDEODRIVER=offscreen renders without any display).
+bool IsInvisibleDriverByDefault() {
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current) return true;
+    std::string driver = current;
+    if (driver != "offscreen" && driver != "dummy") return false;
+    const char* requested = std::getenv("SDL_VIDEODRIVER");
+    return !requested || driver != requested;
+}
+
+void RequestContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+}  // namespace
+
+Window::Window(const WindowOptions& options) {
+    // Touches stay touches: SDL would otherwise also report them as mouse clicks.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError() + NoDisplayHint());
+    if (IsInvisibleDriverByDefault()) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: no display available" + NoDisplayHint());
+    }
+    RequestContext();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags);
+    if (!m_window) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + error);
+    }
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        std::string error = SDL_GetError();
+        SDL_DestroyWindow(m_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot create an OpenGL 3.3 core context: " + error);
+    }
+    m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    RefreshSizes();
+}
+
+Window::~Window() {
+    if (m_context) SDL_GL_DeleteContext(m_context);
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::RefreshSizes() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_window, &w, &h);
+    SDL_GL_GetDrawableSize(m_window, &m_drawableWidth, &m_drawableHeight);
+    m_translator.SetSizes(w, h, m_drawableWidth, m_drawableHeight);
+}
+
+void Window::UpdateScreen(World& world) {
+    RefreshSizes();
+    Screen& screen = world.GetScreen();
+    screen.SetSize(m_drawableWidth, m_drawableHeight);
+    float dpi = 0;
+    int display = SDL_GetWindowDisplayIndex(m_window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(m_window, &w, &h);
+        // SDL reports the display's density in points; drawable pixels may be denser.
+        screen.SetDpi(dpi * static_cast<float>(m_drawableWidth) / static_cast<float>(w > 0 ? w : 1));
+    }
+}
+
+bool Window::PumpEvents(World& world) {
+    bool open = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (m_translator.Handle(event, world)) {
+            case WindowEventTranslator::Action::Close: open = false; break;
+            case WindowEventTranslator::Action::ToggleFullscreen: ToggleFullscreen(); break;
+            case WindowEventTranslator::Action::Resized: RefreshSizes(); break;
+            case WindowEventTranslator::Action::None: break;
+        }
+    }
+    UpdateScreen(world);
+    return open;
+}
+
+void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+void Window::SetFullscreen(bool fullscreen) {
+    SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    RefreshSizes();
+}
+
+bool Window::IsFullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+bool Window::IsMinimized() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_MINIMIZED) != 0; }
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "platform/window/WindowEventTranslator.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class World;
+
+struct WindowOptions {
+    std::string title = "Fuseline";
+    int width = 540;           // window points; portrait by default
+    int height = 960;
+    bool fullscreen = false;   // desktop-sized fullscreen; F11 toggles
+    bool vsync = true;
+};
+
+// The desktop window with its OpenGL 3.3 core context (SDL2), resizable and high-DPI aware.
+// Made on the main thread; the context is current on that thread from construction on, so the
+// OpenGL render back-end can be created right after. Throws std::runtime_error with a message
+// that says what is missing when there is no display or no OpenGL 3.3 context.
+//
+// Each frame the runner calls PumpEvents (input, pause and resume, low memory, size changes;
+// see WindowEventTranslator), lets the World tick (the renderer draws into the back buffer),
+// and calls SwapBuffers.
+class Window {
+public:
+    explicit Window(const WindowOptions& options = {});
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Handles every pending event and keeps world.GetScreen() at the drawable size. Returns false
+    // once the window was asked to close (the runner then raises quit and stops).
+    bool PumpEvents(World& world);
+    void SwapBuffers();
+
+    void SetFullscreen(bool fullscreen);
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+    bool IsFullscreen() const;
+    bool IsMinimized() const;
+    // Whether the driver accepted the swap interval (without it the runner paces frames itself).
+    bool HasVsync() const { return m_vsync; }
+
+    int DrawableWidth() const { return m_drawableWidth; }
+    int DrawableHeight() const { return m_drawableHeight; }
+    // Sizes the screen and its density from the window (also called by PumpEvents).
+    void UpdateScreen(World& world);
+
+private:
+    void RefreshSizes();
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;  // SDL_GLContext
+    WindowEventTranslator m_translator;
+    int m_drawableWidth = 0, m_drawableHeight = 0;
+    bool m_vsync = false;
+};
+
+}  // namespace engine
