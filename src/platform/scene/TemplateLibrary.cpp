@@ -1,7 +1,10 @@
 #include "platform/scene/TemplateLibrary.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <list>
 #include <sstream>
 
 #include "platform/scene/TypeRegistry.h"
@@ -10,6 +13,9 @@ namespace engine {
 namespace {
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
+// An object naming "template" is a copy of that template's root object (with its children); the
+// other keys it may carry replace the root's own values.
+const char* const kInstanceKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "template"};
 
 struct PendingNode {
     const nlohmann::json* components = nullptr;
@@ -18,12 +24,20 @@ struct PendingNode {
 // Flattens the object tree of a file into nodes in pre-order.
 class NodeBuilder {
 public:
-    NodeBuilder(Template& out, CompileContext& ctx) : m_out(out), m_ctx(ctx) {}
+    // Reads the JSON of a template file by resource path (for nested template instances).
+    using TemplateReader = std::function<nlohmann::json(const std::string& resourcePath)>;
+
+    NodeBuilder(Template& out, CompileContext& ctx, TemplateReader reader)
+        : m_out(out), m_ctx(ctx), m_reader(std::move(reader)) {}
 
     void Add(const nlohmann::json& object, int parent, const std::string& parentPath) {
         if (!object.is_object()) {
             m_ctx.objectPath = parentPath;
             m_ctx.Fail("expected an object description, got " + object.dump().substr(0, 60));
+        }
+        if (object.contains("template")) {
+            AddInstance(object, parent, parentPath);
+            return;
         }
         TemplateNode node;
         node.parent = parent;
@@ -64,6 +78,37 @@ public:
     const std::vector<std::string>& Paths() const { return m_paths; }
 
 private:
+    // The nested template's root object with the instance's own keys laid over it. Object paths
+    // inside the nested template resolve within the copy as long as they are relative.
+    void AddInstance(const nlohmann::json& object, int parent, const std::string& parentPath) {
+        std::string name = object.value("name", std::string());
+        m_ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+        m_ctx.component.clear();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            bool known = false;
+            for (const char* k : kInstanceKeys) known = known || it.key() == k;
+            if (!known) m_ctx.Fail("unknown key '" + it.key() + "' (a template instance may only replace name, tag, layer, active, position, rotation and scale)");
+        }
+        if (!object["template"].is_string()) Fail("template", "expected the resource path of a template");
+        std::string path = object["template"].get<std::string>();
+        if (std::find(m_including.begin(), m_including.end(), path) != m_including.end())
+            Fail("template", "template '" + path + "' includes itself");
+        nlohmann::json root;
+        try {
+            root = m_reader(path);
+        } catch (const ContentError& e) {
+            Fail("template", std::string("cannot load template: ") + e.what());
+        }
+        if (!root.is_object() || root.contains("objects"))
+            Fail("template", "'" + path + "' is not a template with one root object");
+        for (auto it = object.begin(); it != object.end(); ++it)
+            if (it.key() != "template") root[it.key()] = it.value();
+        m_kept.push_back(std::move(root));
+        m_including.push_back(path);
+        Add(m_kept.back(), parent, parentPath);
+        m_including.pop_back();
+    }
+
     template <class M>
     void Read(const nlohmann::json& object, const char* key, M& out) {
         if (!object.contains(key)) return;
@@ -79,8 +124,11 @@ private:
 
     Template& m_out;
     CompileContext& m_ctx;
+    TemplateReader m_reader;
     std::vector<PendingNode> m_pending;
     std::vector<std::string> m_paths;
+    std::list<nlohmann::json> m_kept;       // nested template roots; PendingNode points into them
+    std::vector<std::string> m_including;   // nested templates being expanded, outermost first
 };
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -168,7 +216,11 @@ std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& d
     out->resourcePath = resourcePath;
     out->file = file;
     CompileContext ctx(m_registry, *this, file);
-    NodeBuilder builder(*out, ctx);
+    NodeBuilder builder(*out, ctx, [this](const std::string& nested) {
+        std::string nestedFile = FilePath(nested);
+        if (!std::filesystem::exists(nestedFile)) throw ContentError(nestedFile + ": no template '" + nested + "'");
+        return ReadJsonFile(nestedFile);
+    });
 
     // 1. The object tree.
     if (isScene) {
@@ -264,7 +316,10 @@ std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& d
 }
 
 std::shared_ptr<void> TemplateLibrary::GetAsset(const std::string& resourcePath, std::type_index type) {
-    auto it = m_assets.find(resourcePath);
+    // Kept per path and type: asking for the file as another type reads it again and fails below,
+    // rather than handing out the loaded asset as the wrong type.
+    std::string key = resourcePath + '\n' + type.name();
+    auto it = m_assets.find(key);
     if (it != m_assets.end()) return it->second;
     std::string file = FilePath(resourcePath);
     if (!std::filesystem::exists(file)) throw ContentError(file + ": no data asset '" + resourcePath + "'");
@@ -283,7 +338,7 @@ std::shared_ptr<void> TemplateLibrary::GetAsset(const std::string& resourcePath,
     std::shared_ptr<void> asset = info->create();
     InstanceContext none;
     for (const auto& s : setters) s(asset.get(), none);
-    m_assets[resourcePath] = asset;
+    m_assets[key] = asset;
     return asset;
 }
 

@@ -16,6 +16,12 @@ class TypeRegistry;
 // Loads templates, scenes and data assets from the asset folder by resource path, compiles them
 // once and shares the result. A resource path is relative to the asset folder and has no
 // extension; it may not leave the folder ("..", absolute paths and empty segments are refused).
+//
+// An object of a template or scene may be a copy of another template:
+//   {"name": "Barrel", "template": "Prefabs/Barrel", "position": [1, 0, 2]}
+// builds that template's root object with its children in place; the instance may replace the
+// root's name, tag, layer, active flag, position, rotation and scale, nothing else. Object paths
+// inside the nested template must be relative ("Mesh", "..") to resolve within the copy.
 class TemplateLibrary {
 public:
     TemplateLibrary(const TypeRegistry& registry, std::string assetRoot);
