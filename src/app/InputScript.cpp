@@ -1,11 +1,13 @@
 #include "app/InputScript.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <stdexcept>
 
 #include "platform/app/ApplicationEvents.h"
+#include "platform/camera/Camera.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -15,6 +17,85 @@ const std::pair<const char*, InputScript::Type> kTypes[] = {
     {"resume", InputScript::Type::Resume},   {"lowMemory", InputScript::Type::LowMemory},
     {"quit", InputScript::Type::Quit},
 };
+
+bool IsPointer(InputScript::Type type) {
+    return type == InputScript::Type::Down || type == InputScript::Type::Move || type == InputScript::Type::Up;
+}
+
+// [x, y, z], or [x, z] on the floor when `floorPair` allows it.
+engine::Vector3 ReadWorldPoint(const nlohmann::json& v, const std::string& where, bool floorPair) {
+    bool numbers = v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) { return n.is_number(); });
+    if (numbers && v.size() == 3) return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+    if (numbers && floorPair && v.size() == 2) return {v[0].get<float>(), 0.0f, v[1].get<float>()};
+    throw std::runtime_error(where + (floorPair ? ": expected a floor point [x, z] or a point [x, y, z], got "
+                                                : ": expected a point [x, y, z], got ") +
+                             v.dump());
+}
+
+int ReadCount(const nlohmann::json& e, const char* key, int fallback, const std::string& where) {
+    if (!e.contains(key)) return fallback;
+    if (!e[key].is_number_integer() || e[key].get<int>() < 1)
+        throw std::runtime_error(where + ": field '" + key + "': expected a whole number of 1 or more");
+    return e[key].get<int>();
+}
+
+InputScript::Event PointerAt(int frame, InputScript::Type type, const engine::Vector3& point) {
+    InputScript::Event event;
+    event.frame = frame;
+    event.type = type;
+    event.world = point;
+    return event;
+}
+
+void AddDrag(InputScript& script, const nlohmann::json& e, int frame, const std::string& where) {
+    if (!e.contains("floorPath") || !e["floorPath"].is_array() || e["floorPath"].empty())
+        throw std::runtime_error(where + ": field 'floorPath': a drag needs a list of at least one floor point");
+    int framesPerPoint = ReadCount(e, "framesPerPoint", 1, where);
+    if (e.contains("release") && !e["release"].is_boolean())
+        throw std::runtime_error(where + ": field 'release': expected true or false");
+    bool release = e.value("release", true);
+    const auto& path = e["floorPath"];
+    engine::Vector3 last;
+    for (size_t i = 0; i < path.size(); ++i) {
+        last = ReadWorldPoint(path[i], where + ": field 'floorPath' point " + std::to_string(i), true);
+        int at = frame + static_cast<int>(i) * framesPerPoint;
+        script.Add(PointerAt(at, i == 0 ? InputScript::Type::Down : InputScript::Type::Move, last));
+    }
+    // One frame after the last move: a release in the same frame would hide that move's pouring.
+    if (release) script.Add(PointerAt(frame + static_cast<int>(path.size() - 1) * framesPerPoint + 1, InputScript::Type::Up, last));
+}
+
+void AddTap(InputScript& script, const nlohmann::json& e, int frame, const std::string& where) {
+    if (!e.contains("floor")) throw std::runtime_error(where + ": a tap needs a point 'floor'");
+    engine::Vector3 point = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
+    script.Add(PointerAt(frame, InputScript::Type::Down, point));
+    script.Add(PointerAt(frame + ReadCount(e, "holdFrames", 1, where), InputScript::Type::Up, point));
+}
+
+void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& where) {
+    if (!e.is_object()) throw std::runtime_error(where + ": expected an object");
+    if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 1)
+        throw std::runtime_error(where + ": field 'frame': expected a frame number of 1 or more");
+    int frame = e["frame"].get<int>();
+    std::string type = e.value("type", std::string());
+    if (type == "drag") return AddDrag(script, e, frame, where);
+    if (type == "tap") return AddTap(script, e, frame, where);
+    InputScript::Event event;
+    event.frame = frame;
+    auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return type == t.first; });
+    if (known == std::end(kTypes)) throw std::runtime_error(where + ": field 'type': unknown event type '" + type + "'");
+    event.type = known->second;
+    if (IsPointer(event.type)) {
+        if (e.contains("floor")) {
+            event.world = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
+        } else if (e.contains("x") && e["x"].is_number() && e.contains("y") && e["y"].is_number()) {
+            event.position = {e["x"].get<float>(), e["y"].get<float>()};
+        } else {
+            throw std::runtime_error(where + ": a pointer event needs numbers 'x' and 'y' or a point 'floor'");
+        }
+    }
+    script.Add(event);
+}
 }  // namespace
 
 InputScript InputScript::Load(const std::string& file) {
@@ -28,48 +109,52 @@ InputScript InputScript::Load(const std::string& file) {
 InputScript InputScript::Parse(const std::string& text, const std::string& label) {
     nlohmann::json doc;
     try {
-        doc = nlohmann::json::parse(text);
+        doc = nlohmann::json::parse(text, nullptr, true, true);
     } catch (const nlohmann::json::parse_error& e) {
         throw std::runtime_error(label + ": not valid JSON: " + e.what());
     }
-    if (!doc.is_object() || !doc.contains("events") || !doc["events"].is_array())
-        throw std::runtime_error(label + ": expected {\"events\": [...]}");
+    return FromJson(doc, label);
+}
+
+InputScript InputScript::FromJson(const nlohmann::json& doc, const std::string& label) {
+    const nlohmann::json* events = doc.is_array() ? &doc : nullptr;
+    if (doc.is_object() && doc.contains("events") && doc["events"].is_array()) events = &doc["events"];
+    if (!events) throw std::runtime_error(label + ": expected {\"events\": [...]}");
     InputScript script;
     int index = 0;
-    for (const auto& e : doc["events"]) {
-        std::string where = label + ": event " + std::to_string(index++);
-        if (!e.is_object()) throw std::runtime_error(where + ": expected an object");
-        Event event;
-        if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 1)
-            throw std::runtime_error(where + ": field 'frame': expected a frame number of 1 or more");
-        event.frame = e["frame"].get<int>();
-        std::string type = e.value("type", std::string());
-        bool known = false;
-        for (auto& [name, t] : kTypes)
-            if (type == name) {
-                event.type = t;
-                known = true;
-            }
-        if (!known) throw std::runtime_error(where + ": field 'type': unknown event type '" + type + "'");
-        bool pointer = event.type == Type::Down || event.type == Type::Move || event.type == Type::Up;
-        if (pointer) {
-            if (!e.contains("x") || !e["x"].is_number() || !e.contains("y") || !e["y"].is_number())
-                throw std::runtime_error(where + ": a pointer event needs numbers 'x' and 'y'");
-            event.position = {e["x"].get<float>(), e["y"].get<float>()};
-        }
-        script.m_events.push_back(event);
-    }
+    for (const auto& e : *events) AddEvent(script, e, label + ": event " + std::to_string(index++));
     return script;
+}
+
+void InputScript::Append(const InputScript& other, int frameOffset) {
+    for (Event e : other.m_events) {
+        e.frame += frameOffset;
+        m_events.push_back(e);
+    }
+}
+
+int InputScript::LastFrame() const {
+    int last = 0;
+    for (const Event& e : m_events) last = std::max(last, e.frame);
+    return last;
+}
+
+engine::Vector2 InputScript::WorldToScreen(engine::World& world, const engine::Vector3& point) {
+    engine::Camera* camera = engine::Camera::Main(world);
+    if (!camera) throw std::runtime_error("input script: a world point needs a main camera, and there is none");
+    engine::Vector3 screen = camera->WorldToScreenPoint(point);
+    return {screen.x, screen.y};
 }
 
 bool InputScript::Apply(int frame, engine::World& world) const {
     bool goOn = true;
     for (const Event& e : m_events) {
         if (e.frame != frame) continue;
+        engine::Vector2 at = e.world ? WorldToScreen(world, *e.world) : e.position;
         switch (e.type) {
-            case Type::Down: world.GetInput().QueuePointerDown(e.position); break;
-            case Type::Move: world.GetInput().QueuePointerMove(e.position); break;
-            case Type::Up: world.GetInput().QueuePointerUp(e.position); break;
+            case Type::Down: world.GetInput().QueuePointerDown(at); break;
+            case Type::Move: world.GetInput().QueuePointerMove(at); break;
+            case Type::Up: world.GetInput().QueuePointerUp(at); break;
             case Type::Pause: world.Application().RaisePause(true); break;
             case Type::Resume: world.Application().RaisePause(false); break;
             case Type::LowMemory: world.Application().RaiseLowMemory(); break;

@@ -1,0 +1,142 @@
+// The headless input script: screen and floor pointer events, drags and taps expanded by frame,
+// floor points found on the screen through the camera of the frame they are applied in, and the
+// errors that name the event and the field.
+#include "app/InputScript.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/EngineTypes.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+
+namespace {
+
+using Type = InputScript::Type;
+
+std::vector<std::pair<int, Type>> Timeline(const InputScript& script) {
+    std::vector<std::pair<int, Type>> out;
+    for (const auto& e : script.Events()) out.emplace_back(e.frame, e.type);
+    return out;
+}
+
+TEST(InputScriptTest, ADragGoesDownMovesEveryFewFramesAndReleasesAFrameAfterTheLastMove) {
+    InputScript script = InputScript::Parse(
+        R"({"events": [{"frame": 5, "type": "drag", "floorPath": [[0, -4], [1, 0.5, -3], [2, -2]], "framesPerPoint": 3}]})", "t");
+    EXPECT_EQ(Timeline(script), (std::vector<std::pair<int, Type>>{
+                                    {5, Type::Down}, {8, Type::Move}, {11, Type::Move}, {12, Type::Up}}));
+    const auto& e = script.Events();
+    ASSERT_TRUE(e[0].world && e[1].world && e[3].world);
+    EXPECT_EQ(*e[0].world, (engine::Vector3{0, 0, -4}));  // [x, z] lies on the floor
+    EXPECT_EQ(*e[1].world, (engine::Vector3{1, 0.5f, -3}));
+    EXPECT_EQ(*e[3].world, (engine::Vector3{2, 0, -2}));  // released where it ended
+    EXPECT_EQ(script.LastFrame(), 12);
+}
+
+TEST(InputScriptTest, ADragWithoutReleaseAndATapWithItsHold) {
+    InputScript script = InputScript::Parse(R"([
+        {"frame": 2, "type": "drag", "floorPath": [[0, 0], [0, 1]], "release": false},
+        {"frame": 20, "type": "tap", "floor": [0, 1, -4], "holdFrames": 4}])", "t");
+    EXPECT_EQ(Timeline(script), (std::vector<std::pair<int, Type>>{
+                                    {2, Type::Down}, {3, Type::Move}, {20, Type::Down}, {24, Type::Up}}));
+}
+
+TEST(InputScriptTest, AppendShiftsTheOtherScriptsFrames) {
+    InputScript base = InputScript::Parse(R"([{"frame": 1, "type": "pause"}])", "a");
+    base.Append(InputScript::Parse(R"([{"frame": 1, "type": "down", "x": 1, "y": 2}, {"frame": 3, "type": "quit"}])", "b"), 100);
+    EXPECT_EQ(Timeline(base), (std::vector<std::pair<int, Type>>{{1, Type::Pause}, {101, Type::Down}, {103, Type::Quit}}));
+    EXPECT_EQ(base.Events()[1].position, (engine::Vector2{1, 2}));
+}
+
+struct BadScript {
+    const char* name;
+    const char* json;
+    const char* message;
+};
+
+class BadInputScriptTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadInputScriptTest, TheErrorNamesTheEventAndTheField) {
+    try {
+        InputScript::Parse(GetParam().json, "script.json");
+        FAIL() << "parsed";
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("script.json"), std::string::npos) << what;
+        EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadInputScriptTest,
+    ::testing::Values(
+        BadScript{"NotJson", "{", "not valid JSON"},
+        BadScript{"NoEvents", R"({"frames": []})", "expected {\"events\""},
+        BadScript{"FrameZero", R"([{"frame": 0, "type": "up", "x": 1, "y": 1}])", "event 0: field 'frame'"},
+        BadScript{"UnknownType", R"([{"frame": 1, "type": "swipe"}])", "unknown event type 'swipe'"},
+        BadScript{"PointerWithoutPlace", R"([{"frame": 1, "type": "down", "x": 1}])", "needs numbers 'x' and 'y' or a point 'floor'"},
+        BadScript{"FloorPair", R"([{"frame": 1, "type": "down", "floor": [1, 2]}])", "field 'floor': expected a point [x, y, z]"},
+        BadScript{"EmptyPath", R"([{"frame": 1, "type": "drag", "floorPath": []}])", "field 'floorPath'"},
+        BadScript{"PathPoint", R"([{"frame": 1, "type": "drag", "floorPath": [[0, 0], ["a", 1]]}])", "floorPath' point 1"},
+        BadScript{"FramesPerPoint", R"([{"frame": 1, "type": "drag", "floorPath": [[0, 0]], "framesPerPoint": 0}])",
+                  "field 'framesPerPoint'"},
+        BadScript{"TapWithoutPoint", R"([{"frame": 1, "type": "tap"}])", "a tap needs a point 'floor'"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A World with a camera looking down at a floor slab on layer 9, as the game's is.
+class FloorInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::RegisterEngineTypes(m_registry);
+        m_world = std::make_unique<engine::World>(m_registry);
+        m_world->GetLog().SetEchoToStderr(false);
+        m_world->AddSystem<engine::PhysicsWorld>(*m_world);
+        engine::SceneObject& floor = m_world->CreateObject("Floor");
+        floor.SetLayer(9);
+        floor.AddComponent<engine::BoxCollider>()->SetSize({20, 0.2f, 20});
+        floor.GetTransform().SetPosition({0, -0.1f, 0});
+    }
+    engine::Camera& AddCamera(const engine::Vector3& position, const engine::Vector3& euler) {
+        engine::SceneObject& eye = m_world->CreateObject("Eye");
+        eye.SetTag("MainCamera");
+        eye.GetTransform().SetPositionAndRotation(position, engine::Quaternion::Euler(euler));
+        return *eye.AddComponent<engine::Camera>();
+    }
+
+    engine::TypeRegistry m_registry;
+    std::unique_ptr<engine::World> m_world;
+};
+
+TEST_F(FloorInputTest, AFloorPointIsPressedWhereTheCameraShowsIt) {
+    engine::Camera& camera = AddCamera({0, 18, -10}, {60, 0, 0});
+    InputScript script = InputScript::Parse(R"([{"frame": 1, "type": "down", "floor": [1.5, 0, 2]}])", "t");
+    script.Apply(1, *m_world);
+    m_world->GetInput().BeginFrame();
+    engine::Vector2 pressed = m_world->GetInput().PointerPosition();
+    auto hit = engine::PhysicsWorld::Of(*m_world).RayCast(camera.ScreenPointToRay(pressed),
+                                                          engine::PhysicsWorld::INFINITE_DISTANCE, 1 << 9);
+    ASSERT_TRUE(hit.has_value());
+    EXPECT_TRUE(engine::Vector3::Approximately(hit->point, {1.5f, 0, 2}, 1e-2f));
+}
+
+TEST_F(FloorInputTest, TheCameraOfTheFrameDecidesAndNoCameraIsAnError) {
+    InputScript script = InputScript::Parse(R"([{"frame": 1, "type": "down", "floor": [0, 0, 0]},
+                                                {"frame": 2, "type": "move", "floor": [0, 0, 0]}])", "t");
+    EXPECT_THROW(script.Apply(1, *m_world), std::runtime_error);
+    engine::Camera& camera = AddCamera({0, 18, -10}, {60, 0, 0});
+    script.Apply(2, *m_world);
+    m_world->GetInput().BeginFrame();
+    engine::Vector2 before = m_world->GetInput().PointerPosition();
+    camera.GetTransform().SetPosition({3, 18, -10});  // the same point now shows further left
+    script.Apply(2, *m_world);
+    m_world->GetInput().BeginFrame();
+    EXPECT_LT(m_world->GetInput().PointerPosition().x, before.x - 10);
+}
+
+}  // namespace
