@@ -32,6 +32,11 @@ struct Palette {
     static void Describe(engine::FieldSet<Palette>& f) { f.Field("name", &Palette::name).Field("colors", &Palette::colors); }
 };
 
+struct Curve {
+    std::vector<float> keys;
+    static void Describe(engine::FieldSet<Curve>& f) { f.Field("keys", &Curve::keys); }
+};
+
 // Carries one configured field of every kind the template compiler knows.
 class Holder : public engine::Component {
 public:
@@ -55,6 +60,7 @@ public:
     Tuning m_tuning;
     std::vector<Tuning> m_tunings;
     std::shared_ptr<Palette> m_palette;
+    std::shared_ptr<Curve> m_curve;
     std::string m_adopted;
 
     void Adopt(Ref<SceneObject> o) { m_adopted = o ? o->Name() : "(none)"; }
@@ -86,6 +92,7 @@ public:
             .Field("m_tuning", &Holder::m_tuning)
             .Field("m_tunings", &Holder::m_tunings)
             .Field("m_palette", &Holder::m_palette)
+            .Field("m_curve", &Holder::m_curve)
             .Operation("Adopt", &Holder::Adopt);
     }
 };
@@ -94,6 +101,7 @@ void RegisterTemplateTypes(engine::TypeRegistry& registry) {
     registry.Register<Holder>("Holder");
     registry.RegisterEnum<Mode>("Mode", {{"Idle", Mode::Idle}, {"Walk", Mode::Walk}, {"Run", Mode::Run}});
     registry.RegisterAsset<Palette>("Palette");
+    registry.RegisterAsset<Curve>("Curve");
 }
 
 // Root has a Holder reaching down ("Child/Sub"), Child/Sub has one reaching up (".." and "/Root").
@@ -268,6 +276,20 @@ TEST_F(TemplateTest, ASceneFileMayHoldManyRootsAndReachThemFromTheTop) {
     Holder* h = roots[1]->GetComponent<Holder>();
     EXPECT_EQ(h->m_sub.Get(), roots[0]);
     EXPECT_EQ(h->m_probeSub.Get(), roots[0]->GetComponent<Probe>());
+}
+
+TEST_F(TemplateTest, ADataAssetOfTheWrongTypeIsRefusedEvenOnceLoaded) {
+    World().Instantiate(*Compile(kLinked));  // Data/Palette is loaded as a Palette
+    try {
+        Compile(R"({"name": "Graph", "components": [{"type": "Holder", "m_curve": "Data/Palette"}]})", "graph.json");
+        FAIL() << "a Palette was taken for a Curve";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("graph.json: object 'Graph': component 'Holder': field 'm_curve'"),
+                  std::string::npos)
+            << e.what();
+        EXPECT_NE(std::string(e.what()).find("is a Palette, expected a Curve"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(World().Templates().GetAsset<Palette>("Data/Palette")->name, "Dusk");
 }
 
 TEST_F(TemplateTest, OnlyATemplateWithOneRootCanBeCopied) {
