@@ -1,8 +1,11 @@
 #include "level/LevelTypes.h"
 
+#include "level/CameraAutoFit.h"
+#include "level/CameraController.h"
 #include "level/Chunk.h"
 #include "level/ProjectPalette.h"
 #include "level/ProjectPaletteManager.h"
+#include "level/Recolour.h"
 #include "level/ScenarioDifficulty.h"
 #include "level/ScenarioManager.h"
 #include "level/SimplePaletteManager.h"
@@ -16,4 +19,8 @@ void RegisterLevelTypes(engine::TypeRegistry& registry) {
     ZDGameplay::SimplePaletteScriptable::RegisterPaletteType<ProjectPalette>(registry, "ProjectPalette");
     registry.Register<ZDGameplay::SimplePaletteManager>("SimplePaletteManager");
     registry.Register<ProjectPaletteManager>("ProjectPaletteManager");
+    Recolour::RegisterEnums(registry);
+    registry.Register<Recolour>("Recolour");
+    registry.Register<CameraController>("CameraController");
+    registry.Register<ZDGameplay::CameraAutoFit>("CameraAutoFit");
 }

@@ -23,11 +23,12 @@ void GameManager::Describe(engine::ComponentType<GameManager>& t) {
 }
 
 void GameManager::Init() {
+    // The report listens from the start, so that it sees the game screen switch pouring on.
+    GameplayEventLog::Install(GetWorld());
+    AddReportSection();
     ZDUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
     m_displayLevel = GetWorld().Settings().GetInt(DISPLAY_LEVEL_KEY, 1);
-    GameplayEventLog::Install(GetWorld());
-    AddReportSection();
     GenerateScenario();
 }
 

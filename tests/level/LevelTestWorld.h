@@ -11,6 +11,7 @@
 #include "platform/EngineTypes.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "progression/GameProgressManager.h"
 
 // A World on the level fixtures (tests/fixtures/level) with the level types registered, fresh
 // scenario and palette managers and the shipped catalogue, restored afterwards.
@@ -29,7 +30,8 @@ public:
             if (line.level == engine::LogLevel::Error) errors.push_back(line.message);
         });
         m_world->Scenes().SetBuildList(
-            {"ChunkLong", "ChunkShort", "ChunkRise", "Template", "Manager", "Palettes", "NotAPalette"});
+            {"ChunkLong", "ChunkShort", "ChunkRise", "Template", "Manager", "Palettes", "NotAPalette", "Recolour",
+             "RecolourMisplaced", "AutoFit"});
     }
     ~LevelTestWorld() {
         m_world.reset();
@@ -56,6 +58,7 @@ private:
     static void ResetSingletons() {
         ZDGameplay::ScenarioManager::ResetForTests();
         ZDGameplay::SimplePaletteManager::ResetForTests();
+        ZDGameplay::GameProgressManager::ResetForTests();
         Chunks::RestoreCatalogue();
     }
 

@@ -27,9 +27,10 @@ public:
     static void Describe(engine::ComponentType<LoggingScreen>& t) { DescribeScreen(t); }
 };
 
-class ScreenManagerTest : public ::testing::Test {
-protected:
-    ScreenManagerTest() {
+// A World on the UI fixtures with the root canvas loaded and a fresh screen stack.
+class StackWorld {
+public:
+    StackWorld() {
         engine::RegisterEngineTypes(m_registry);
         RegisterUiScreenTypes(m_registry);
         m_registry.Register<LoggingScreen>("LoggingScreen");
@@ -44,7 +45,7 @@ protected:
         m_canvas = m_world->FindComponent<engine::Canvas>();
         g_journal.clear();
     }
-    ~ScreenManagerTest() override {
+    ~StackWorld() {
         m_world.reset();
         ScreenManager::ResetForTests();
     }
@@ -72,6 +73,8 @@ protected:
     std::unique_ptr<engine::World> m_world;
     engine::Canvas* m_canvas = nullptr;
 };
+
+class ScreenManagerTest : public ::testing::Test, public StackWorld {};
 
 TEST_F(ScreenManagerTest, AnEmptyStack) {
     EXPECT_EQ(Stack().GetCurrentScreen(), nullptr);
@@ -124,21 +127,18 @@ TEST_F(ScreenManagerTest, ReplaceBehindKeepsTheDepthOfTheReplacedScreen) {
     EXPECT_EQ(CanvasChildren(), (std::vector<std::string>{"Backdrop", "ScreenB", "Overlay"}));
 }
 
-TEST_F(ScreenManagerTest, ReplaceAtALevelAtOrAboveTheCountRemovesNothing) {
+TEST(ScreenStackTest, ReplaceAtALevelAtOrAboveTheCountRemovesNothing) {
     for (int level : {1, 2, 5}) {
-        ScreenManager::ResetForTests();
-        engine::Ref<Screen> a = StackOnCanvas().PushScreen(Path("A"), false);
+        StackWorld w;
+        engine::Ref<Screen> a = w.StackOnCanvas().PushScreen(StackWorld::Path("A"), false);
         g_journal.clear();
-        Screen* b = Stack().ReplaceScreenAtStackLevel(Stack().GetScreenModel(Path("B")), level);
-        EndFrame();
-        EXPECT_EQ(StackNames(), (std::vector<std::string>{"ScreenA", "ScreenB"})) << "level " << level;
-        EXPECT_EQ(Stack().GetCurrentScreen(), b);
-        EXPECT_TRUE(a) << "level " << level;
+        Screen* b = w.Stack().ReplaceScreenAtStackLevel(w.Stack().GetScreenModel(StackWorld::Path("B")), level);
+        w.EndFrame();
+        EXPECT_EQ(w.StackNames(), (std::vector<std::string>{"ScreenA", "ScreenB"})) << "level " << level;
+        EXPECT_EQ(w.Stack().GetCurrentScreen(), b);
+        ASSERT_TRUE(a) << "level " << level;
         EXPECT_FALSE(a->GetSceneObject().ActiveSelf());
         EXPECT_EQ(g_journal, std::vector<std::string>{"hide ScreenA"});
-        m_world->Destroy(a->GetSceneObject());
-        m_world->Destroy(b->GetSceneObject());
-        EndFrame();
     }
 }
 
@@ -179,20 +179,18 @@ TEST_F(ScreenManagerTest, PopOnAStackOfTwo) {
     EXPECT_FALSE(a->GetSceneObject().ActiveSelf());  // the swap never shows the uncovered screen again
 }
 
-TEST_F(ScreenManagerTest, BackAndBackdropControlsPopTheTopWhicheverScreenTheyBelongTo) {
+TEST(ScreenStackTest, BackAndBackdropControlsPopTheTopWhicheverScreenTheyBelongTo) {
     struct Case {
         const char* operation;
         int screenIndex;  // the screen whose control is used
     } cases[] = {{"OnBackPressed", 0}, {"OnBackPressed", 1}, {"OnBlackClicked", 0}, {"OnBlackClicked", 1}};
     for (const Case& c : cases) {
-        ScreenManager::ResetForTests();
-        Screen* a = StackOnCanvas().PushScreen(Path("A"), false);
-        Screen* b = Stack().PushScreen(Path("B"), false);
+        StackWorld w;
+        Screen* a = w.StackOnCanvas().PushScreen(StackWorld::Path("A"), false);
+        Screen* b = w.Stack().PushScreen(StackWorld::Path("B"), false);
         Screen* owner = c.screenIndex == 0 ? a : b;
-        EXPECT_EQ(m_registry.InvokeOnObject(owner->GetSceneObject(), c.operation, {}), 1) << c.operation;
-        EXPECT_EQ(StackNames(), std::vector<std::string>{"ScreenA"}) << c.operation << " on " << owner->Name();
-        m_world->Destroy(a->GetSceneObject());
-        EndFrame();
+        EXPECT_EQ(w.m_registry.InvokeOnObject(owner->GetSceneObject(), c.operation, {}), 1) << c.operation;
+        EXPECT_EQ(w.StackNames(), std::vector<std::string>{"ScreenA"}) << c.operation << " on " << owner->Name();
     }
 }
 

@@ -1,0 +1,240 @@
+#include "play/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "play/FlowTestWorld.h"
+#include "play/Level.h"
+#include "play/hazards/Ragdoll.h"
+#include "platform/camera/Camera.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/ui/Canvas.h"
+
+using ZDGameplay::GameProgressManager;
+
+namespace {
+
+void Kill(Ragdoll* enemy) { enemy->KillRagdoll(enemy->GetTransform().Position() + engine::Vector3(0, -1, 0), 1.0f); }
+
+TEST(GameManagerFlowTest, StartUpShowsTheGameScreenAndBuildsTheStoredLevel) {
+    FlowTestWorld t;
+    t.Start();
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+    EXPECT_EQ(t.Game().DisplayLevel(), 1);  // nothing stored yet
+    EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 0);
+    EXPECT_EQ(t.All<Ragdoll>().size(), 3u);
+    EXPECT_EQ(t.Game().RagdollsInLevel().size(), 3u);
+    EXPECT_EQ(t.Game().MaxGunpowder(), 4000);
+    EXPECT_EQ(t.Game().SpawnedGunpowder(), 0);
+    EXPECT_FALSE(t.Game().ResolvedWin());
+    // The camera rig handed the main camera to the root canvas.
+    EXPECT_EQ(t.Game().GetCanvas()->WorldCamera(), &engine::Camera::Main()->GetSceneObject());
+    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+}
+
+TEST(GameManagerFlowTest, TheLastEnemyToFallWinsAndTheScreenFollowsOneSecondLater) {
+    FlowTestWorld t;
+    t.Start();
+    auto enemies = t.All<Ragdoll>();
+    Kill(enemies[0]);
+    Kill(enemies[2]);
+    EXPECT_TRUE(t.Events("LevelComplete").empty());
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+    Kill(enemies[1]);
+    EXPECT_EQ(t.Events("LevelComplete").size(), 1u);  // at once
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
+    EXPECT_EQ(GameProgressManager::CurrentStage(), 0);
+    EXPECT_EQ(t.Game().DisplayLevel(), 2);
+    EXPECT_EQ(t.World().Settings().GetInt("DisplayLevel"), 2);
+    EXPECT_TRUE(t.Game().ResolvedWin());
+
+    t.Frames(59);
+    EXPECT_EQ(t.TopScreen(), "GameScreen");
+    t.Frames(1);  // 1.0 s of game time
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"LevelCompleteScreen"});
+}
+
+TEST(GameManagerFlowTest, TheWinDelayRunsInGameTime) {
+    FlowTestWorld t;
+    t.Start();
+    t.World().GetTime().SetTimeScale(0.5f);
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+    t.Frames(100);
+    EXPECT_EQ(t.TopScreen(), "GameScreen");
+    t.Frames(20);
+    EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
+}
+
+TEST(GameManagerFlowTest, AWinCleansAndBuildsTheNextLevelBehindTheWipe) {
+    FlowTestWorld t;
+    t.Start();
+    engine::Ref<Ragdoll> old = t.All<Ragdoll>()[0];
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+    t.Seconds(1.0);   // level-complete screen
+    t.Seconds(0.5);   // its wipe starts
+    t.Seconds(0.45);
+    EXPECT_TRUE(old);  // not cleaned before the view is covered
+    t.Seconds(0.1);   // the clean, then the build of level 1
+    EXPECT_FALSE(old);
+    EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 1);
+    EXPECT_EQ(t.All<Ragdoll>().size(), 1u);
+    EXPECT_EQ(t.Game().RagdollsInLevel().size(), 1u);
+    EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
+    t.Seconds(0.5);   // the wipe ends on the game screen
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+    EXPECT_FALSE(t.Game().ResolvedWin());
+    // Level 1 overrides the allowance.
+    EXPECT_EQ(t.Game().MaxGunpowder(), 5000);
+}
+
+TEST(GameManagerFlowTest, TheAllowanceOfAnOverridingLevelStaysForTheNextLevels) {
+    auto contents = std::make_shared<TestStore::Contents>();
+    FlowTestWorld t(contents);
+    GameProgressManager::Instance()->OverrideLevel(1);
+    t.Start();
+    EXPECT_EQ(t.Game().MaxGunpowder(), 5000);
+    t.Game().SetSpawnedGunpowder(1234);
+    Kill(t.All<Ragdoll>()[0]);
+    t.Seconds(3.0);
+    EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 2);
+    EXPECT_EQ(t.Game().MaxGunpowder(), 5000);  // level 2 has no override
+    EXPECT_EQ(t.Game().SpawnedGunpowder(), 0);  // the poured count starts again
+}
+
+TEST(GameManagerFlowTest, ALossShowsTheGameOverScreenAndRebuildsTheSameLevelOnce) {
+    FlowTestWorld t;
+    t.Start();
+    int gameScreens = 0;
+    struct Counter {
+        int* count;
+        void Hear(bool on) { *count += on; }
+    } counter{&gameScreens};
+    GameplayEvents::ToggleInputEnabledEvent.Subscribe(&counter, &Counter::Hear);
+    engine::Ref<Ragdoll> old = t.All<Ragdoll>()[0];
+
+    t.Game().HandleGameOver();
+    EXPECT_EQ(t.Events("GameOver").size(), 1u);
+    t.Frames(59);
+    EXPECT_EQ(t.TopScreen(), "GameScreen");
+    t.Frames(1);
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameOverScreen"});
+    EXPECT_FALSE(GameplayEventLog::InputEnabled());
+    t.Seconds(2.0);  // the fail wipe: clean at 0.5 s, game screen at 1.0 s
+    GameplayEvents::ToggleInputEnabledEvent.Unsubscribe(&counter, &Counter::Hear);
+
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+    EXPECT_EQ(gameScreens, 1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 0);  // the same level again
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+    EXPECT_EQ(t.All<Ragdoll>().size(), 3u);
+    EXPECT_EQ(t.All<Level>().size(), 1u);
+    EXPECT_EQ(t.Game().DisplayLevel(), 1);
+    EXPECT_TRUE(GameplayEventLog::InputEnabled());
+}
+
+TEST(GameManagerFlowTest, ALossAfterAWinIsIgnored) {
+    FlowTestWorld t;
+    t.Start();
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+    t.Game().HandleGameOver();
+    t.Seconds(1.0);
+    EXPECT_TRUE(t.Events("GameOver").empty());
+    EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
+}
+
+TEST(GameManagerFlowTest, AWinAfterALossStillWinsAndReplacesTheGameOverScreen) {
+    FlowTestWorld t;
+    t.Start();
+    t.Game().HandleGameOver();
+    t.Seconds(1.0);
+    ASSERT_EQ(t.TopScreen(), "GameOverScreen");
+    t.Seconds(0.1);
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);  // the fire was still travelling
+    EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
+    t.Seconds(0.3);
+    EXPECT_EQ(t.TopScreen(), "GameOverScreen");
+    t.Seconds(0.7);
+    EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
+}
+
+TEST(GameManagerFlowTest, EveryLossThatPassesRaisesAnEventAndAScreenChange) {
+    FlowTestWorld t;
+    t.Start();
+    t.Game().HandleGameOver();
+    t.Seconds(0.5);
+    t.Game().HandleGameOver();
+    EXPECT_EQ(t.Events("GameOver").size(), 2u);
+    t.Seconds(0.5);
+    EXPECT_EQ(t.TopScreen(), "GameOverScreen");
+    engine::Ref<ZDUserInterface::Screen> first = ZDUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    t.Seconds(0.5);
+    EXPECT_EQ(t.TopScreen(), "GameOverScreen");
+    EXPECT_FALSE(first);  // the second loss replaced the first game-over screen
+    EXPECT_EQ(ZDUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
+}
+
+TEST(GameManagerFlowTest, EnemyRegistrationKeepsOneEntryAndIgnoresStrangers) {
+    FlowTestWorld t;
+    t.Start();
+    auto enemies = t.All<Ragdoll>();
+    t.Game().RegisterRagdoll(enemies[0]);
+    EXPECT_EQ(t.Game().RagdollsInLevel().size(), 3u);
+    t.Game().UpdateRagdollsInLevel(enemies[0]);
+    t.Game().UpdateRagdollsInLevel(enemies[0]);  // falls twice
+    t.Game().UpdateRagdollsInLevel(engine::Ref<Ragdoll>());
+    EXPECT_EQ(t.Game().RagdollsInLevel().size(), 2u);
+    EXPECT_TRUE(t.Events("LevelComplete").empty());
+    EXPECT_EQ(t.Game().RagdollsInLevel()[0], enemies[1]);  // registration order kept
+}
+
+TEST(GameManagerFlowTest, ALevelWithoutEnemiesCannotBeWon) {
+    FlowTestWorld t;
+    GameProgressManager::Instance()->OverrideLevel(3);
+    t.Start();
+    EXPECT_TRUE(t.Game().RagdollsInLevel().empty());
+    t.Seconds(2.0);
+    EXPECT_TRUE(t.Events("LevelComplete").empty());
+    EXPECT_EQ(t.TopScreen(), "GameScreen");
+}
+
+TEST(GameManagerFlowTest, TheDisplayLevelIsRestoredAndAdvancedOverRestarts) {
+    auto contents = std::make_shared<TestStore::Contents>();
+    {
+        FlowTestWorld first(contents);
+        first.World().Settings().SetInt("DisplayLevel", 7);
+        first.Start();
+        EXPECT_EQ(first.Game().DisplayLevel(), 7);
+        for (Ragdoll* enemy : first.All<Ragdoll>()) Kill(enemy);
+        EXPECT_EQ(first.World().Settings().GetInt("DisplayLevel"), 8);
+        first.Store().Flush();
+    }
+    FlowTestWorld second(contents);
+    second.Start();
+    EXPECT_EQ(second.Game().DisplayLevel(), 8);
+    EXPECT_EQ(second.Game().CurrentScenarioGenerated(), 1);  // a restart after a win opens the next level
+}
+
+TEST(GameManagerFlowTest, TheReportShowsTheLevelTheScreensAndTheEvents) {
+    FlowTestWorld t;
+    t.Start();
+    t.Game().SetSpawnedGunpowder(42);
+    Kill(t.All<Ragdoll>()[0]);
+    nlohmann::ordered_json report = t.World().Report().Collect();
+    const auto& level = report["level"];
+    EXPECT_EQ(level["index"], 0);
+    EXPECT_EQ(level["displayLevel"], 1);
+    EXPECT_EQ(level["chunkScenes"], nlohmann::ordered_json::array({"Three"}));
+    EXPECT_EQ(level["enemiesStanding"], 2);
+    EXPECT_EQ(level["grainsPoured"], 42);
+    EXPECT_EQ(level["allowance"], 4000);
+    EXPECT_EQ(level["inputEnabled"], true);
+    EXPECT_EQ(report["screens"], nlohmann::ordered_json::array({"GameScreen"}));
+    ASSERT_FALSE(report["events"].empty());
+    const auto& first = report["events"][0];
+    EXPECT_EQ(first["event"], "ToggleInputEnabledEvent");  // the game screen switched pouring on
+    EXPECT_EQ(first["argument"], true);
+    EXPECT_TRUE(first["frame"].is_number_integer());
+}
+
+}  // namespace
