@@ -127,12 +127,15 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
     body.activate(true);
 }
 
+// A body that is not simulated (kinematic, carrying only triggers) is wherever its transform is.
 Vector3 Rigidbody::Position() const {
-    return m_state ? FromBt(m_state->body->getWorldTransform().getOrigin()) : GetTransform().Position();
+    if (!m_state || !m_state->inDynamics) return GetTransform().Position();
+    return FromBt(m_state->body->getWorldTransform().getOrigin());
 }
 
 Quaternion Rigidbody::Rotation() const {
-    return m_state ? FromBt(m_state->body->getWorldTransform().getRotation()) : GetTransform().Rotation();
+    if (!m_state || !m_state->inDynamics) return GetTransform().Rotation();
+    return FromBt(m_state->body->getWorldTransform().getRotation());
 }
 
 bool Rigidbody::IsSleeping() const {

@@ -51,7 +51,8 @@ public:
     void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force);
     void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force);
 
-    // Position and rotation of the body as the physics last saw them (its object's world values).
+    // Position and rotation of the body as the physics last saw them (its object's world values;
+    // a body kept out of the simulation reads its transform).
     Vector3 Position() const;
     Quaternion Rotation() const;
     bool IsSleeping() const;

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/physics/ConeTwistJoint.h"
-#include "platform/physics/HingeJoint.h"
+#include "platform/physics/Joint.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/bullet/BodyState.h"
 #include "platform/physics/bullet/BulletMath.h"
 #include "platform/physics/bullet/ColliderState.h"
+#include "platform/physics/bullet/JointFactory.h"
 #include "platform/physics/bullet/JointState.h"
 #include "platform/physics/bullet/UserKind.h"
 #include "platform/scene/SceneObject.h"
@@ -16,7 +16,6 @@
 namespace engine::physics_detail {
 namespace {
 
-constexpr btScalar DEG_TO_RAD = SIMD_PI / 180.0f;
 // A compound child placement that moved less than this keeps its old value.
 constexpr btScalar PLACEMENT_EPSILON = 1e-5f;
 
@@ -35,24 +34,6 @@ int Depth(const Transform& t) {
     int d = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent()) ++d;
     return d;
-}
-
-// The joint's frame in world space: origin at the anchor, x along the axis, y towards `swing`.
-btTransform JointFrame(const Joint& joint, const Vector3& swing) {
-    const Transform& t = joint.GetTransform();
-    btVector3 x = ToBt(t.TransformDirection(joint.Axis()));
-    if (x.fuzzyZero()) x = btVector3(1, 0, 0);
-    x.normalize();
-    btVector3 y = ToBt(t.TransformDirection(swing));
-    y -= x * x.dot(y);
-    if (y.fuzzyZero()) {  // swing axis along the axis: any perpendicular will do
-        btVector3 helper = std::fabs(x.x()) < 0.9f ? btVector3(1, 0, 0) : btVector3(0, 1, 0);
-        y = helper - x * x.dot(helper);
-    }
-    y.normalize();
-    btVector3 z = x.cross(y);
-    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-    return btTransform(basis, ToBt(t.TransformPoint(joint.Anchor())));
 }
 
 }  // namespace
@@ -251,36 +232,7 @@ void DynamicsWorld::DetachConstraints(BodyState& b) {
 
 bool DynamicsWorld::BuildJoint(JointState& j) {
     if (!j.a || !j.a->inDynamics || (j.b && !j.b->inDynamics)) return false;
-    btRigidBody& a = *j.a->body;
-    btTransform poseA = a.getWorldTransform();
-    if (const auto* cone = dynamic_cast<const ConeTwistJoint*>(j.owner)) {
-        btTransform frame = JointFrame(*cone, cone->SwingAxis());
-        std::unique_ptr<btConeTwistConstraint> c;
-        if (j.b)
-            c = std::make_unique<btConeTwistConstraint>(a, *j.b->body, poseA.inverse() * frame,
-                                                        j.b->body->getWorldTransform().inverse() * frame);
-        else
-            c = std::make_unique<btConeTwistConstraint>(a, poseA.inverse() * frame);
-        c->setLimit(cone->SwingSpan1() * DEG_TO_RAD, cone->SwingSpan2() * DEG_TO_RAD, cone->TwistSpan() * DEG_TO_RAD);
-        j.constraint = std::move(c);
-    } else {
-        const auto* hinge = dynamic_cast<const HingeJoint*>(j.owner);
-        btTransform frame = JointFrame(*j.owner, Vector3{0, 1, 0});
-        btVector3 pivot = frame.getOrigin();
-        btVector3 axis = frame.getBasis().getColumn(0);
-        btVector3 pivotA = poseA.inverse() * pivot;
-        btVector3 axisA = poseA.getBasis().transpose() * axis;
-        std::unique_ptr<btHingeConstraint> c;
-        if (j.b) {
-            btTransform poseB = j.b->body->getWorldTransform();
-            c = std::make_unique<btHingeConstraint>(a, *j.b->body, pivotA, poseB.inverse() * pivot, axisA,
-                                                    poseB.getBasis().transpose() * axis, false);
-        } else {
-            c = std::make_unique<btHingeConstraint>(a, pivotA, axisA, false);
-        }
-        if (hinge && hinge->UseLimits()) c->setLimit(hinge->MinAngle() * DEG_TO_RAD, hinge->MaxAngle() * DEG_TO_RAD);
-        j.constraint = std::move(c);
-    }
+    j.constraint = MakeConstraint(*j.owner, *j.a->body, j.b ? j.b->body.get() : nullptr);
     j.needsBuild = false;
     m_world->addConstraint(j.constraint.get(), !j.owner->EnableCollision());
     j.inWorld = true;

@@ -21,6 +21,7 @@
 #include "platform/physics/bullet/ContactTracker.h"
 #include "platform/physics/bullet/DynamicsWorld.h"
 #include "platform/physics/bullet/PhysicsEvent.h"
+#include "platform/physics/bullet/SceneQueries.h"
 #include "platform/physics/bullet/ShapeFactory.h"
 #include "platform/physics/bullet/TriggerPairs.h"
 
@@ -106,6 +107,7 @@ private:
     ColliderIndex m_index;
     TriggerPairs m_triggers;
     ContactTracker m_contacts;
+    SceneQueries m_queries;
 
     std::vector<Watch> m_watch;
     std::vector<ColliderState*> m_waiting;      // colliders to settle; nullptr once removed
