@@ -51,6 +51,19 @@ TEST_F(ContactEventsTest, EachSideSeesTheContactFromItsOwnSide) {
     EXPECT_GT(onBox[0].impulse.y, 0.0f);
 }
 
+TEST_F(ContactEventsTest, ChangingARestingBodysSettingsDoesNotTouchAgain) {
+    engine::SceneObject& box = DropBox(BodyKind::Dynamic);
+    Frames(60);
+    Take();
+    auto* body = box.GetComponent<engine::Rigidbody>();
+    body->SetMass(4);
+    body->SetDrag(0.5f);
+    body->SetUseGravity(true);
+    Frames(30);
+    EXPECT_EQ(Take(), Lines{});
+    EXPECT_NEAR(box.GetTransform().Position().y, 0.5f, 0.05f);
+}
+
 TEST_F(ContactEventsTest, KinematicBodyOnScenerySendsNoContact) {
     engine::SceneObject& box = DropBox(BodyKind::Kinematic);
     box.GetTransform().SetPosition({0, 0.4f, 0});  // sunk into the floor

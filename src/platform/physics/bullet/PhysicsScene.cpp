@@ -289,15 +289,19 @@ void PhysicsScene::RemoveBody(Rigidbody& rb) {
     rb.m_state = nullptr;
 }
 
+// Mass, drag and gravity apply in place. A switch between kinematic and dynamic also changes
+// where the body belongs (Bullet's collision groups, whether it is simulated at all), so the body
+// is rebuilt at the next step; other changes leave it in the world with its contacts.
 void PhysicsScene::BodyChanged(Rigidbody& rb) {
     BodyState* b = rb.m_state;
     if (!b) return;
-    if (b->body->isKinematicObject() != rb.IsKinematic()) {
+    bool switched = b->body->isKinematicObject() != rb.IsKinematic();
+    if (switched) {
         b->body->setLinearVelocity(btVector3(0, 0, 0));
         b->body->setAngularVelocity(btVector3(0, 0, 0));
     }
     m_dynamics.ApplySettings(*b);
-    MarkDirty(*b);
+    if (switched) MarkDirty(*b);
 }
 
 void PhysicsScene::MarkDirty(BodyState& b) {
