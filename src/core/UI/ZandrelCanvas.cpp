@@ -31,11 +31,12 @@ void ZandrelCanvas::ApplySafeArea() {
     if (!node) return;
     node->SetAnchorMin({0, 0});
     node->SetAnchorMax({1, 1});
+    node->SetOffsetMin({0, 0});
+    node->SetOffsetMax({0, 0});
     const engine::Screen& screen = GetWorld().GetScreen();
     engine::ScreenRect safe = screen.SafeArea();
     if (safe.y <= 0) return;
-    // The stretched rectangle's full height is the parent's, whatever offsets it had before.
-    float height = node->ParentRect().height;
+    float height = node->Rect().height;
     float screenHeight = static_cast<float>(screen.Height());
     if (m_useBottomSafeArea) node->SetOffsetMin({0, safe.y / screenHeight * height});
     if (m_useTopSafeArea) node->SetOffsetMax({0, (safe.y + safe.height) / screenHeight * height - height});

@@ -32,9 +32,9 @@ const char* PLAIN = R"({"name": "Plain", "components": [{"type": "PopUpInfo"}]})
 const char* STUBBORN = R"({"name": "Stubborn", "components": [{"type": "StubbornPopUp"}]})";
 
 // A pop-up with an "Intro" (default state) and an "Outro" of `outro` seconds.
-std::string Animated(float outro, bool animatorEnabled = true) {
+std::string Animated(float outro) {
     return R"({"name": "Animated", "components": [
-      {"type": "Animator", "enabled": )" + std::string(animatorEnabled ? "true" : "false") + R"(, "controller": {
+      {"type": "Animator", "controller": {
         "defaultState": "Intro",
         "states": [{"name": "Intro", "clip": {"length": 0.2}}, {"name": "Outro", "clip": {"length": )" +
            std::to_string(outro) + R"(}}]}},
@@ -168,8 +168,9 @@ TEST_F(PopUpBaseTest, ClosingWithOutroWaitsForTheAnimationToFinish) {
 
 TEST_F(PopUpBaseTest, AnOutroThatCannotPlayLeavesThePopUpOpen) {
     int closed = 0;
-    PopUpInfo* popup = Show(Animated(0.2f, false), [&] { ++closed; });
+    PopUpInfo* popup = Show(Animated(0.2f), [&] { ++closed; });
     engine::Ref<PopUpInfo> ref(popup);
+    popup->GetUIAnimator()->StopAnimator();
     popup->Close();
     m_test.Run(60);
     EXPECT_EQ(closed, 0);
