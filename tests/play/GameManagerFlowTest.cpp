@@ -5,6 +5,7 @@
 #include "play/FlowTestWorld.h"
 #include "play/Level.h"
 #include "play/hazards/Ragdoll.h"
+#include "level/CameraController.h"
 #include "platform/camera/Camera.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
@@ -235,6 +236,26 @@ TEST(GameManagerFlowTest, TheReportShowsTheLevelTheScreensAndTheEvents) {
     EXPECT_EQ(first["event"], "ToggleInputEnabledEvent");  // the game screen switched pouring on
     EXPECT_EQ(first["argument"], true);
     EXPECT_TRUE(first["frame"].is_number_integer());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CameraControllerTest, TheRigKeepsTheStoredPlacementUntilItIsAskedToPlaceTheCamera) {
+    FlowTestWorld t;
+    t.Start();
+    engine::Camera* camera = engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(engine::Vector3::Approximately(camera->GetTransform().Position(), {0, 20, -20}));
+    auto* rig = camera->GetComponent<CameraController>();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->GetCamera(), camera);
+    rig->UpdateCameraPos();
+    // 20 units behind the pivot (0, 0, 5) along the view pitched 30 degrees down.
+    EXPECT_TRUE(engine::Vector3::Approximately(camera->GetTransform().LocalPosition(), {0, 10, 5 - 17.320508f}))
+        << camera->GetTransform().LocalPosition().y << " " << camera->GetTransform().LocalPosition().z;
+    EXPECT_TRUE(engine::Vector3::Approximately(camera->GetTransform().Forward(), {0, -0.5f, 0.8660254f}));
 }
 
 }  // namespace
