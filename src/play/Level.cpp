@@ -18,5 +18,6 @@ bool Level::TutorialComplete() const {
 }
 
 void Level::OnCreate() {
-    if (m_overrideGunpowder) GameManager::Instance()->SetMaxGunpowder(m_gunpowderAmount);
+    if (!m_overrideGunpowder) return;
+    if (GameManager* manager = GameManager::Instance()) manager->SetMaxGunpowder(m_gunpowderAmount);
 }

@@ -58,6 +58,9 @@ TEST_F(GameScreenTest, TheGaugeShowsTheShareOfTheAllowanceLeft) {
     t.Game().SetMaxGunpowder(5000);
     GameplayEvents::SendGunpowderSpawnedEvent(2500);
     EXPECT_NEAR(Fill(), 0.5f, 1e-6);
+    t.Game().SetMaxGunpowder(0);  // nothing to pour at all
+    GameplayEvents::SendGunpowderSpawnedEvent(0);
+    EXPECT_EQ(Fill(), 0.0f);
 }
 
 TEST_F(GameScreenTest, AGameScreenThatIsGoneLeavesTheHub) {

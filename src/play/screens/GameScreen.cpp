@@ -34,9 +34,12 @@ void GameScreen::OnDestroyed() {
 }
 
 void GameScreen::GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned) {
-    const float allowance = static_cast<float>(GameManager::Instance()->MaxGunpowder());
-    const float fill = 1.0f - static_cast<float>(gunpowderSpawned) / allowance;
-    if (m_radialFill) m_radialFill->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+    GameManager* manager = GameManager::Instance();
+    if (!m_radialFill || !manager) return;
+    // An allowance of 0 leaves nothing to pour: the gauge is empty (and never divides by 0).
+    const float allowance = static_cast<float>(manager->MaxGunpowder());
+    const float fill = allowance > 0 ? 1.0f - static_cast<float>(gunpowderSpawned) / allowance : 0.0f;
+    m_radialFill->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
 }
 
 void GameScreen::Retry() {

@@ -20,7 +20,9 @@ void ScreenTransition::PlayScreenTransition(TransitionStates state) {
     if (name && m_animator) m_animator->Play(name, 0, 0.0f);
 }
 
-void ScreenTransition::ResetScene() { GameManager::Instance()->CleanScenario(); }
+void ScreenTransition::ResetScene() {
+    if (GameManager* manager = GameManager::Instance()) manager->CleanScenario();
+}
 
 void ScreenTransition::ReplaceScreen() {
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
