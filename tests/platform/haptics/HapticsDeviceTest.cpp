@@ -1,0 +1,88 @@
+// The haptics device: the memory rule, recorded pulses, and the output they reach.
+#include "platform/haptics/HapticsDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+
+namespace engine {
+namespace {
+
+// Logs what reaches the output.
+class RecordingRumble final : public RumbleOutput {
+public:
+    explicit RecordingRumble(std::vector<std::pair<float, int>>& log) : m_log(log) {}
+    int Rumble(float strength, int milliseconds) override {
+        m_log.emplace_back(strength, milliseconds);
+        return 2;
+    }
+
+private:
+    std::vector<std::pair<float, int>>& m_log;
+};
+
+struct MemoryCase {
+    int megabytes;
+    bool supported;
+};
+
+class HapticsMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(HapticsMemoryTest, SupportedFromOneGigabyteOn) {
+    EXPECT_EQ(HapticsDevice(GetParam().megabytes).IsSupported(), GetParam().supported);
+}
+
+INSTANTIATE_TEST_SUITE_P(Memory, HapticsMemoryTest,
+                         ::testing::Values(MemoryCase{1023, false}, MemoryCase{1024, true}, MemoryCase{512, false},
+                                           MemoryCase{16384, true}, MemoryCase{0, false}));
+
+TEST(HapticsDeviceTest, TheDefaultAsksTheMachine) {
+    HapticsDevice device;
+    EXPECT_EQ(device.MemoryMb(), HapticsDevice::SystemMemoryMb());
+    EXPECT_GT(device.MemoryMb(), 0);
+}
+
+TEST(HapticsDeviceTest, TheNullDeviceRecordsEachPulseWithItsFrame) {
+    TypeRegistry registry;
+    World world(registry);
+    auto& device = world.AddSystem<HapticsDevice>(2048);
+    EXPECT_EQ(world.GetSystem<HapticsDevice>(), &device);
+    world.RunFrames(3);
+    device.Pulse(0.5f, 40, 2);
+    world.RunFrames(2);
+    device.Pulse(3.0f, -5, 0);  // clamped
+    ASSERT_EQ(device.Pulses().size(), 2u);
+    EXPECT_EQ(device.Pulses()[0].type, 2);
+    EXPECT_EQ(device.Pulses()[0].frame, 3);
+    EXPECT_FLOAT_EQ(device.Pulses()[0].strength, 0.5f);
+    EXPECT_EQ(device.Pulses()[0].milliseconds, 40);
+    EXPECT_EQ(device.Pulses()[1].frame, 5);
+    EXPECT_FLOAT_EQ(device.Pulses()[1].strength, 1.0f);
+    EXPECT_EQ(device.Pulses()[1].milliseconds, 0);
+    EXPECT_EQ(device.LastRumbleCount(), 0);
+}
+
+TEST(HapticsDeviceTest, WithAnOutputEveryPulseRumblesAndIsStillRecorded) {
+    std::vector<std::pair<float, int>> rumbles;
+    HapticsDevice device(512, std::make_unique<RecordingRumble>(rumbles));
+    device.Pulse(0.25f, 30);
+    device.Pulse(-1.0f, 10);
+    EXPECT_EQ(rumbles, (std::vector<std::pair<float, int>>{{0.25f, 30}, {0.0f, 10}}));
+    EXPECT_EQ(device.LastRumbleCount(), 2);
+    EXPECT_EQ(device.Pulses().size(), 2u);
+    device.SetOutput(nullptr);
+    device.Pulse(1, 10);
+    EXPECT_EQ(rumbles.size(), 2u);
+    EXPECT_EQ(device.Pulses().size(), 3u);
+}
+
+TEST(HapticsDeviceTest, KeepsTheMostRecentPulses) {
+    HapticsDevice device(2048);
+    for (size_t i = 0; i < HapticsDevice::RECORD_LIMIT + 5; ++i) device.Pulse(0.1f, static_cast<int>(i));
+    ASSERT_EQ(device.Pulses().size(), HapticsDevice::RECORD_LIMIT);
+    EXPECT_EQ(device.Pulses().front().milliseconds, 5);
+}
+
+}  // namespace
+}  // namespace engine

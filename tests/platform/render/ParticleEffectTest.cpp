@@ -1,0 +1,108 @@
+// Particle effects: presets, repeatable draws, lifetimes, and the frame's game time.
+#include "platform/render/ParticleEffect.h"
+
+#include "platform/render/RenderTestSupport.h"
+
+namespace enginetest {
+namespace {
+
+using engine::ParticleEffect;
+using engine::ParticlePreset;
+
+class ParticleEffectTest : public RenderWorldTest {
+protected:
+    ParticleEffect& Effect(const std::string& preset, const std::string& extra = "") {
+        return *Make(R"({"name": "Fx", "position": [1, 2, 3], "components": [{"type": "ParticleEffect", "preset": ")" + preset +
+                     "\"" + extra + "}]}")
+                    .GetComponent<ParticleEffect>();
+    }
+};
+
+TEST_F(ParticleEffectTest, AnExplosionBurstsOnceAndIsGoneAfterItsLongestLife) {
+    ParticleEffect& fx = Effect("Explosion");
+    size_t burst = engine::ParticlePresetSettings::For(ParticlePreset::Explosion).burst;
+    EXPECT_EQ(fx.Particles().size(), burst);
+    EXPECT_FALSE(fx.IsEmitting());
+    for (const auto& p : fx.Particles()) EXPECT_EQ(p.position, (engine::Vector3{1, 2, 3}));
+    World().RunFrames(10);
+    EXPECT_EQ(fx.Particles().size(), burst);  // 1/6 s: shorter than the shortest life
+    World().RunFrames(40);                    // past the longest life (0.7 s)
+    EXPECT_TRUE(fx.Particles().empty());
+    EXPECT_FALSE(fx.IsAlive());
+}
+
+TEST_F(ParticleEffectTest, LoopingPresetsEmitAtTheirRateUntilStopped) {
+    ParticleEffect& fx = Effect("FanStream");
+    EXPECT_TRUE(fx.Particles().empty());
+    World().RunFrames(15);  // 0.25 s at 40 per second, all still alive
+    EXPECT_EQ(fx.Particles().size(), 10u);
+    fx.Stop();
+    World().RunFrames(60);
+    EXPECT_TRUE(fx.Particles().empty());
+    EXPECT_FALSE(fx.IsAlive());
+}
+
+TEST_F(ParticleEffectTest, TheSameSeedAndPlaceGiveTheSameParticlesWithoutTouchingTheSharedRandomSource) {
+    uint32_t before = World().GetRandom().Seed();
+    engine::Random reference(before);
+    ParticleEffect& a = Effect("FuseSparks", R"(, "seed": 7)");
+    ParticleEffect& b = Effect("FuseSparks", R"(, "seed": 7)");
+    ParticleEffect& c = Effect("FuseSparks", R"(, "seed": 8)");
+    World().RunFrames(20);
+    ASSERT_EQ(a.Particles().size(), b.Particles().size());
+    ASSERT_FALSE(a.Particles().empty());
+    for (size_t i = 0; i < a.Particles().size(); ++i) EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position);
+    EXPECT_NE(a.Particles().front().velocity, c.Particles().front().velocity);
+    EXPECT_EQ(World().GetRandom().Value(), reference.Value());
+}
+
+TEST_F(ParticleEffectTest, StandsStillWhileTheGameIsPaused) {
+    ParticleEffect& fx = Effect("SmokePuff");
+    World().RunFrames(5);
+    auto snapshot = fx.Particles();
+    World().GetTime().SetTimeScale(0);
+    World().RunFrames(120);
+    ASSERT_EQ(fx.Particles().size(), snapshot.size());
+    for (size_t i = 0; i < snapshot.size(); ++i) EXPECT_EQ(fx.Particles()[i].position, snapshot[i].position);
+}
+
+TEST_F(ParticleEffectTest, SmokeRisesAndSparksFall) {
+    ParticleEffect& smoke = Effect("SmokePuff");
+    ParticleEffect& sparks = Effect("FuseSparks");
+    World().RunFrames(12);
+    auto meanHeight = [](const ParticleEffect& fx) {
+        float sum = 0;
+        for (const auto& p : fx.Particles()) sum += p.velocity.y;
+        return sum / static_cast<float>(fx.Particles().size());
+    };
+    EXPECT_GT(meanHeight(smoke), 0.0f);
+    sparks.Stop();
+    World().RunFrames(6);  // 0.1 s of gravity turns most young sparks downward
+    EXPECT_LT(meanHeight(sparks), meanHeight(smoke));
+}
+
+TEST_F(ParticleEffectTest, PlayOnEnableOffWaitsForPlayAndEveryLiveParticleIsDrawn) {
+    AddCamera();
+    ParticleEffect& fx = Effect("Explosion", R"(, "playOnEnable": false, "sizeScale": 2)");
+    EXPECT_EQ(Frame().particles, 0);
+    fx.Play();
+    const engine::RenderStats& stats = Frame();
+    EXPECT_EQ(stats.particles, static_cast<int>(fx.Particles().size()));
+    EXPECT_EQ(stats.drawCalls, 1);
+    float startSize = engine::ParticlePresetSettings::For(ParticlePreset::Explosion).sizeStart;
+    EXPECT_LE(Renderer().LastFrame().particles.front().size, 2 * startSize);
+    EXPECT_GT(Renderer().LastFrame().particles.front().size, startSize);
+}
+
+TEST_F(ParticleEffectTest, AnUnknownPresetIsRefusedByName) {
+    try {
+        Effect("Fireworks");
+        FAIL();
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Fireworks"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("Explosion"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
