@@ -110,13 +110,14 @@ void SqliteSettingsBackend::CreateSchema() {
 }
 
 // WAL: readers in other processes see the last committed flush while a flush is written.
-// synchronous=FULL: in WAL mode this syncs the log at every commit, so a flush that returned
-// survives a power cut. NORMAL could lose the last flushes; flushes are rare (pause, quit, a
-// purchase) and each one is progress the player expects to keep, so one sync per flush is cheap.
+// synchronous=NORMAL: in WAL mode every flush is still one atomic commit that survives a crash
+// of the game, and the file is never left half-written; only a power cut right after a flush can
+// lose that last flush. FULL would add a disk sync (several milliseconds) to every flush, and
+// flushes also happen during play (an unlock), where that stall shows.
 void SqliteSettingsBackend::ConfigureConnection() {
     std::string mode = m_database.QueryText("PRAGMA journal_mode = WAL", "cannot switch to WAL journal mode");
     if (!SameName(mode, "wal")) Refuse("the file cannot use WAL journal mode (it stays in " + mode + " mode)");
-    m_database.Execute("PRAGMA synchronous = FULL", "cannot set synchronous mode");
+    m_database.Execute("PRAGMA synchronous = NORMAL", "cannot set synchronous mode");
 }
 
 std::map<std::string, SettingValue> SqliteSettingsBackend::LoadAll() {
