@@ -1,9 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 
 #include "app/HeadlessRunner.h"
+#include "app/LevelVerifier.h"
 #include "app/WindowRunner.h"
 
 int main(int argc, char** argv) {
@@ -21,9 +23,33 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", window.screenshotFile, "window: write a PNG of one frame to this file, then stop");
     app.add_option("--screenshot-frame", window.screenshotFrame, "window: the frame (from 1) of --screenshot")->check(CLI::PositiveNumber);
     app.add_flag("--fullscreen", window.window.fullscreen, "window: start in fullscreen (F11 toggles)");
+    LevelVerifierOptions verify;
+    SessionOptions verifyRun;
+    int verifyIndex = -1;
+    std::string verifyCheck;
+    CLI::App* verifyLevels = app.add_subcommand(
+        "verify-levels", "play every authored level with its recorded solution, headless; fail unless each is won");
+    verifyLevels->add_option("--assets", verify.assetRoot, "asset folder (default: the built-in one)");
+    verifyLevels->add_option("--seed", verify.seed, "first seed of the shared random source of every run");
+    verifyLevels->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber);
+    verifyLevels->add_option("--max-frames", verify.maxFrames, "frames a run may take to decide its level")->check(CLI::PositiveNumber);
+    // One run of the check, as the verifier starts it in a process of its own.
+    verifyLevels->add_option("--level-index", verifyIndex, "")->group("");
+    verifyLevels->add_option("--check", verifyCheck, "")->group("");
+    verifyLevels->add_option("--data-dir", verifyRun.dataDirectory, "")->group("");
     CLI11_PARSE(app, argc, argv);
 
     try {
+        if (*verifyLevels) {
+            if (verifyIndex < 0) {
+                verify.executable = std::filesystem::read_symlink("/proc/self/exe").string();
+                return LevelVerifier(verify).Run(std::cout, std::cerr);
+            }
+            verifyRun.assetRoot = verify.assetRoot;
+            verifyRun.seed = verify.seed;
+            std::cout << LevelVerifier::RunOne(verifyRun, verifyIndex, verifyCheck, verify.maxFrames).dump() << "\n";
+            return 0;
+        }
         if (!runHeadless) {
             window.session = headless.session;
             if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;

@@ -1,0 +1,185 @@
+#include "app/LevelVerifier.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "app/LevelPlayer.h"
+#include "app/LevelSolution.h"
+#include "level/Chunks.h"
+#include "platform/scene/World.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr int BUILD_FRAMES = 20 * 60;  // start-up and the jump to the level, at most
+
+std::string Quoted(const std::string& text) {
+    std::string out = "'";
+    for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return out + "'";
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The last `count` lines that are not empty.
+std::string LastLines(const std::string& text, size_t count) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) lines.push_back(line);
+    std::string out;
+    for (size_t i = lines.size() > count ? lines.size() - count : 0; i < lines.size(); ++i)
+        out += (out.empty() ? "" : "\n") + lines[i];
+    return out;
+}
+
+std::string AssetRootOr(const std::string& assetRoot) {
+    return assetRoot.empty() ? std::string(FUSELINE_ASSET_DIR) : assetRoot;
+}
+
+struct Job {
+    int index;
+    std::string scene;
+    std::string check;
+    nlohmann::ordered_json result;
+};
+
+// "won", "lost", "undecided" from a run's outcome.
+std::string Verdict(const nlohmann::ordered_json& r) {
+    if (r.value("won", false)) return "won";
+    if (r.value("lost", false)) return "lost";
+    return r.contains("error") ? "error" : "undecided";
+}
+}  // namespace
+
+nlohmann::ordered_json LevelVerifier::RunOne(const SessionOptions& session, int index, const std::string& check,
+                                             int maxFrames) {
+    if (check != "solution" && check != "no-trail")
+        throw std::runtime_error("verify-levels: unknown check '" + check + "' (solution or no-trail)");
+    if (index < 0 || index >= static_cast<int>(Chunks::SimpleLevels.size()))
+        throw std::runtime_error("verify-levels: no authored level at index " + std::to_string(index));
+    std::string scene = Chunks::SimpleLevels[static_cast<size_t>(index)];
+    auto solution = LevelSolution::Load(AssetRootOr(session.assetRoot), scene);
+    if (!solution) throw std::runtime_error("verify-levels: level " + scene + " has no recorded solution");
+
+    GameSession game(session);
+    game.GetWorld().GetLog().SetEchoToStderr(true);
+    game.Start();
+    LevelPlayer player(game.GetWorld());
+    nlohmann::ordered_json out;
+    out["index"] = index;
+    out["scene"] = scene;
+    out["check"] = check;
+    if (!player.GoToLevel(index, BUILD_FRAMES)) {
+        out["won"] = false;
+        out["lost"] = false;
+        out["note"] = "the level was not playable after " + std::to_string(BUILD_FRAMES) + " frames";
+        return out;
+    }
+    LevelPlayer::Outcome outcome = check == "solution" ? player.PlaySolution(*solution, maxFrames)
+                                                       : player.PlayNoTrail(*solution, maxFrames);
+    game.Quit();
+    out["won"] = outcome.won;
+    out["lost"] = outcome.lost;
+    out["frames"] = outcome.frames;
+    out["grains"] = outcome.grains;
+    out["screenShown"] = outcome.screenShown;
+    out["note"] = outcome.note;
+    return out;
+}
+
+nlohmann::ordered_json LevelVerifier::RunChild(int index, const std::string& check, const std::string& workDir) const {
+    fs::path dir = fs::path(workDir) / (std::to_string(index) + "-" + check);
+    fs::create_directories(dir);
+    std::string command = Quoted(m_options.executable) + " verify-levels --level-index " + std::to_string(index) +
+                          " --check " + check + " --data-dir " + Quoted((dir / "data").string()) + " --seed " +
+                          std::to_string(m_options.seed) + " --max-frames " + std::to_string(m_options.maxFrames);
+    if (!m_options.assetRoot.empty()) command += " --assets " + Quoted(m_options.assetRoot);
+    command += " >" + Quoted((dir / "out.json").string()) + " 2>" + Quoted((dir / "log.txt").string());
+    int status = std::system(command.c_str());
+    std::string text = ReadFile(dir / "out.json");
+    nlohmann::ordered_json result;
+    try {
+        result = nlohmann::ordered_json::parse(LastLines(text, 1));
+    } catch (const nlohmann::json::parse_error&) {
+        result["error"] = "the run ended with status " + std::to_string(status) + " and no result:\n" +
+                          LastLines(ReadFile(dir / "log.txt"), 8);
+    }
+    if (status != 0 && !result.contains("error"))
+        result["error"] = "the run ended with status " + std::to_string(status);
+    return result;
+}
+
+int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
+    std::vector<Job> jobs;
+    std::string assets = AssetRootOr(m_options.assetRoot);
+    for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
+        const std::string& scene = Chunks::SimpleLevels[i];
+        std::optional<LevelSolution> solution;
+        try {
+            solution = LevelSolution::Load(assets, scene);
+        } catch (const std::exception& e) {
+            err << "verify-levels: " << e.what() << "\n";
+            return 2;
+        }
+        if (!solution) continue;
+        for (const char* check : {"solution", "no-trail"}) jobs.push_back({static_cast<int>(i), scene, check, {}});
+    }
+    if (jobs.empty()) {
+        err << "verify-levels: no authored level has a recorded solution under " << assets << "/Scenes\n";
+        return 2;
+    }
+
+    char pattern[] = "/tmp/fuseline-verify-XXXXXX";
+    if (!mkdtemp(pattern)) throw std::runtime_error("verify-levels: cannot make a work folder under /tmp");
+    std::string workDir = pattern;
+    std::atomic<size_t> next{0};
+    std::vector<std::thread> workers;
+    for (int w = 0; w < std::max(1, m_options.jobs); ++w)
+        workers.emplace_back([&] {
+            for (size_t j = next++; j < jobs.size(); j = next++) jobs[j].result = RunChild(jobs[j].index, jobs[j].check, workDir);
+        });
+    for (auto& t : workers) t.join();
+
+    int exitCode = 0;
+    out << std::left << std::setw(7) << "level" << std::setw(7) << "scene" << std::setw(11) << "result" << std::right
+        << std::setw(7) << "frames" << std::setw(13) << "grains used" << "  without a trail\n";
+    for (size_t j = 0; j + 1 < jobs.size(); j += 2) {
+        const Job& win = jobs[j];
+        const Job& bare = jobs[j + 1];
+        std::string verdict = Verdict(win.result);
+        bool wonProperly = verdict == "won" && win.result.value("screenShown", false);
+        bool lostProperly = Verdict(bare.result) == "lost" && bare.result.value("screenShown", false);
+        std::string bareText = Verdict(bare.result) + " after " + std::to_string(bare.result.value("grains", 0)) + " grains";
+        out << std::left << std::setw(7) << (win.index + 1) << std::setw(7) << win.scene << std::setw(11)
+            << (wonProperly || verdict != "won" ? verdict : "won (no screen)") << std::right << std::setw(7)
+            << win.result.value("frames", 0) << std::setw(13) << win.result.value("grains", 0) << "  " << bareText << "\n";
+        for (const Job* job : {&win, &bare}) {
+            std::string note = job->result.value("note", std::string());
+            if (job->result.contains("error")) note = job->result["error"].get<std::string>();
+            if (!note.empty()) err << "verify-levels: " << job->scene << " (" << job->check << "): " << note << "\n";
+            if (job->result.contains("error")) exitCode = 2;
+        }
+        if ((!wonProperly || !lostProperly) && exitCode == 0) exitCode = 1;
+    }
+    if (exitCode == 0) fs::remove_all(workDir);
+    else err << "verify-levels: the runs' reports and logs are kept in " << workDir << "\n";
+    out << (exitCode == 0 ? "every level is won by its solution and lost without a trail\n" : "verify-levels: FAILED\n");
+    return exitCode;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/GameSession.h"
+
+// `fuseline verify-levels`: plays every authored level that has a recorded solution, headless,
+// and fails unless each is won; for each it also checks that a level played without a trail is
+// lost once the allowance is used up. Each level and check runs in a process of its own (the
+// game's managers live once per process), on a fresh data folder, started from the start-up scene
+// like the game itself; the runs go side by side. Prints one line per level:
+//   level  scene  result  frames  grains used  without a trail
+// and returns the process exit code: 0 when every level is won and lost as it should be, 1 when
+// one is not, 2 when a run could not be made (a broken solution file, a crashed run).
+struct LevelVerifierOptions {
+    std::string executable;  // this program, to start the runs with
+    std::string assetRoot;   // empty: the built-in asset folder
+    uint32_t seed = 5489u;
+    int jobs = 4;            // runs at a time
+    int maxFrames = 60 * 60; // a run that is not decided by then fails
+};
+
+class LevelVerifier {
+public:
+    explicit LevelVerifier(LevelVerifierOptions options) : m_options(std::move(options)) {}
+
+    // The whole check; the table goes to `out`, the runs' problems to `err`.
+    int Run(std::ostream& out, std::ostream& err);
+
+    // One run in this process: "solution" or "no-trail" on the level of `index`. The outcome as
+    // JSON: index, scene, check, won, lost, frames, grains, screenShown, note. Throws
+    // std::runtime_error when the level has no usable solution.
+    static nlohmann::ordered_json RunOne(const SessionOptions& session, int index, const std::string& check,
+                                         int maxFrames);
+
+private:
+    nlohmann::ordered_json RunChild(int index, const std::string& check, const std::string& workDir) const;
+
+    LevelVerifierOptions m_options;
+};

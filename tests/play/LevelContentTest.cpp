@@ -1,0 +1,129 @@
+// The five authored levels as the game plays them: what each scene must hold, that together they
+// use every hazard, that the first is the tutorial, and that each is won by its recorded solution
+// and lost when the allowance is poured away without a trail.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ContentTestWorld.h"
+#include "app/LevelPlayer.h"
+#include "app/LevelSolution.h"
+#include "level/Chunk.h"
+#include "level/Recolour.h"
+#include "play/Level.h"
+#include "play/gunpowder/Detonator.h"
+#include "play/gunpowder/GunpowderSpawner.h"
+#include "play/hazards/Barrel.h"
+#include "play/hazards/Boulder.h"
+#include "play/hazards/Cannon.h"
+#include "play/hazards/Dynamite.h"
+#include "play/hazards/Fan.h"
+#include "play/hazards/Fence.h"
+#include "play/hazards/Ragdoll.h"
+#include "play/tutorial/Tutorial.h"
+#include "play/tutorial/TutorialCompletionChecker.h"
+#include "platform/physics/BoxCollider.h"
+
+namespace {
+
+struct AuthoredLevel {
+    const char* scene;
+    int index;
+};
+
+const AuthoredLevel kLevels[] = {{"J01", 0}, {"J03", 1}, {"J02", 2}, {"J06", 3}, {"J04", 4}};
+
+std::string Name(const ::testing::TestParamInfo<AuthoredLevel>& info) { return info.param.scene; }
+
+class LevelContentTest : public ::testing::TestWithParam<AuthoredLevel> {};
+
+TEST(LevelCatalogueTest, TheFirstFiveAuthoredLevelsArePlayedInThisOrder) {
+    ContentTestWorld game;
+    for (const AuthoredLevel& level : kLevels) {
+        EXPECT_EQ(Chunks::SimpleLevels.at(static_cast<size_t>(level.index)), level.scene);
+        const auto& build = game.World().Scenes().BuildList();
+        EXPECT_NE(std::find(build.begin(), build.end(), level.scene), build.end()) << level.scene << " is not in the build";
+    }
+}
+
+TEST_P(LevelContentTest, TheSceneHoldsWhatALevelNeeds) {
+    ContentTestWorld game;
+    game.Start();  // the palettes the scenery takes its colours from
+    auto scene = game.World().Templates().GetScene(std::string("Scenes/") + GetParam().scene);
+    auto roots = game.World().InstantiateScene(*scene, game.World().Scenes().SceneForNewObjects());
+    ASSERT_EQ(roots.size(), 1u);
+    engine::SceneObject& root = *roots[0];
+    EXPECT_EQ(root.Name(), GetParam().scene);
+    EXPECT_NE(root.GetComponent<ZDGameplay::Chunk>(), nullptr);
+    EXPECT_NE(root.GetComponent<Level>(), nullptr);
+    int floors = 0;
+    for (auto* box : root.GetComponentsInChildren<engine::BoxCollider>())
+        floors += box->GetSceneObject().Layer() == 9 && !box->IsTrigger();
+    EXPECT_GE(floors, 1);
+    EXPECT_EQ(root.GetComponentsInChildren<GunpowderSpawner>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Detonator>().size(), 1u);
+    EXPECT_GE(root.GetComponentsInChildren<Ragdoll>().size(), 1u);
+    EXPECT_GE(root.GetComponentsInChildren<Recolour>().size(), 2u);  // floor and walls
+    EXPECT_TRUE(LevelSolution::Load(game.World().Templates().AssetRoot(), GetParam().scene).has_value());
+}
+
+TEST(LevelCatalogueTest, TheFirstLevelIsTheTutorialAndTogetherTheyUseEveryHazard) {
+    ContentTestWorld game;
+    game.Start();
+    std::set<std::string> hazards;
+    for (const AuthoredLevel& level : kLevels) {
+        auto scene = game.World().Templates().GetScene(std::string("Scenes/") + level.scene);
+        engine::SceneObject& root = *game.World().InstantiateScene(*scene, game.World().Scenes().SceneForNewObjects())[0];
+        if (!root.GetComponentsInChildren<Barrel>().empty()) hazards.insert("barrel");
+        if (!root.GetComponentsInChildren<Dynamite>().empty()) hazards.insert("dynamite");
+        if (!root.GetComponentsInChildren<Cannon>().empty()) hazards.insert("cannon");
+        if (!root.GetComponentsInChildren<Fence>().empty() && !root.GetComponentsInChildren<Boulder>().empty())
+            hazards.insert("fence with boulder");
+        if (!root.GetComponentsInChildren<Fan>().empty()) hazards.insert("fan");
+        Level& component = *root.GetComponent<Level>();
+        if (level.index == 0) {
+            ASSERT_NE(component.GetTutorial(), nullptr);
+            EXPECT_GE(root.GetComponentsInChildren<TutorialCompletionChecker>().size(), 2u);
+        } else {
+            EXPECT_EQ(component.GetTutorial(), nullptr) << level.scene;
+        }
+        game.World().Destroy(root);
+        game.Frames(1);
+    }
+    EXPECT_EQ(hazards, (std::set<std::string>{"barrel", "dynamite", "cannon", "fence with boulder", "fan"}));
+}
+
+TEST_P(LevelContentTest, ItsRecordedSolutionWinsIt) {
+    ContentTestWorld game(true);
+    game.Start();
+    LevelPlayer player(game.World());
+    ASSERT_TRUE(player.GoToLevel(GetParam().index, 600));
+    auto solution = LevelSolution::Load(game.World().Templates().AssetRoot(), GetParam().scene);
+    ASSERT_TRUE(solution);
+    LevelPlayer::Outcome outcome = player.PlaySolution(*solution, 60 * 60);
+    EXPECT_TRUE(outcome.won) << outcome.note;
+    EXPECT_FALSE(outcome.lost);
+    EXPECT_TRUE(outcome.screenShown) << outcome.note;
+    EXPECT_LE(outcome.grains, game.Game().MaxGunpowder());
+}
+
+TEST_P(LevelContentTest, WithoutATrailThePouredAllowanceLosesIt) {
+    ContentTestWorld game(true);
+    game.Start();
+    LevelPlayer player(game.World());
+    ASSERT_TRUE(player.GoToLevel(GetParam().index, 600));
+    auto solution = LevelSolution::Load(game.World().Templates().AssetRoot(), GetParam().scene);
+    ASSERT_TRUE(solution);
+    LevelPlayer::Outcome outcome = player.PlayNoTrail(*solution, 60 * 40);
+    EXPECT_TRUE(outcome.lost) << outcome.note;
+    EXPECT_FALSE(outcome.won);
+    EXPECT_TRUE(outcome.screenShown) << outcome.note;
+    EXPECT_GT(outcome.grains, game.Game().MaxGunpowder());
+    EXPECT_EQ(game.Game().RagdollsInLevel().size(), game.World().FindComponents<Ragdoll>().size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Authored, LevelContentTest, ::testing::ValuesIn(kLevels), Name);
+
+}  // namespace

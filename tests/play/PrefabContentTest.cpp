@@ -1,0 +1,244 @@
+// The game's templates at work with the real components: the grain's rest and reach, the
+// detonator's catch and press, the chains from a trail to a barrel, dynamite, a cannon, a fence
+// and its boulder, the fan's stream, and the enemy figure falling as one body.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ContentTestWorld.h"
+#include "play/gunpowder/Detonator.h"
+#include "play/hazards/Barrel.h"
+#include "play/hazards/CannonBall.h"
+#include "play/hazards/Dynamite.h"
+#include "play/hazards/Fan.h"
+#include "play/hazards/Fence.h"
+#include "play/hazards/Ragdoll.h"
+#include "platform/animation/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vector3;
+
+Vector3 At(SceneObject& root, const std::string& path) { return root.GetTransform().Find(path)->Position(); }
+bool ActiveAt(SceneObject& root, const std::string& path) {
+    return root.GetTransform().Find(path)->GetSceneObject().ActiveInHierarchy();
+}
+std::string CurrentState(engine::Animator& animator, const std::vector<std::string>& names) {
+    for (const auto& n : names)
+        if (animator.GetCurrentAnimatorStateInfo().IsName(n) || animator.GetNextAnimatorStateInfo().IsName(n)) return n;
+    return "";
+}
+
+class PrefabContentTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_game.Start();
+        m_game.Floor();
+    }
+    void TearDown() override {
+        // Content that loads and runs cleanly logs no warning or error.
+        EXPECT_EQ(m_game.problems, std::vector<std::string>{});
+    }
+    ContentTestWorld m_game;
+};
+
+TEST(PrefabFilesTest, EveryTemplateOfTheGameCompiles) {
+    ContentTestWorld game;
+    std::string root = game.World().Templates().AssetRoot();
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root + "/Prefabs")) {
+        if (entry.path().extension() != ".json") continue;
+        std::string path = std::filesystem::relative(entry.path(), root).replace_extension().string();
+        SCOPED_TRACE(path);
+        EXPECT_NO_THROW(game.World().Templates().Get(path));
+        ++count;
+    }
+    EXPECT_GE(count, 14);
+}
+
+TEST_F(PrefabContentTest, AGrainRestsLowAndLinksOnlyWithNearGrains) {
+    Gunpowder& a = m_game.Grain(0, 0);
+    Gunpowder& near = m_game.Grain(0.2f, 0);
+    Gunpowder& far = m_game.Grain(0.65f, 0);
+    m_game.Seconds(0.6);
+    for (Gunpowder* g : {&a, &near, &far}) {
+        EXPECT_TRUE(g->Resting());
+        float y = g->GetTransform().Position().y;
+        EXPECT_GE(y, 0.06f - 1e-4f);
+        EXPECT_LE(y, 0.24f + 1e-4f);
+        EXPECT_TRUE(g->GetComponent<engine::Rigidbody>()->IsKinematic());
+        EXPECT_TRUE(g->GetComponent<engine::SphereCollider>()->Enabled());
+    }
+    ASSERT_EQ(a.NearbyGunpowder().size(), 1u);
+    EXPECT_EQ(a.NearbyGunpowder()[0].Get(), &near);
+    EXPECT_EQ(near.NearbyGunpowder().size(), 1u);  // 0.45 from the far one: out of reach
+    EXPECT_TRUE(far.NearbyGunpowder().empty());
+}
+
+TEST_F(PrefabContentTest, TheDetonatorCatchesGrainsAtItsFootAndFiresWhenPressedAndReleased) {
+    SceneObject& root = m_game.Place("Prefabs/Detonator", {0, 0, 0});
+    auto& detonator = *root.GetComponent<Detonator>();
+    auto& animator = *root.GetComponent<engine::Animator>();
+    for (const char* state : {"DetonatorPressed", "DetonatorActivated", "DetonatorReset", "DetonatorHandTutorial"})
+        EXPECT_TRUE(animator.HasState(state)) << state;
+    Gunpowder& caught = m_game.Grain(0.9f, 0);
+    Gunpowder& missed = m_game.Grain(1.35f, 0);
+    m_game.Seconds(0.6);
+    ASSERT_EQ(detonator.NearbyGunpowder().size(), 1u);
+    EXPECT_EQ(detonator.NearbyGunpowder()[0].Get(), &caught);
+
+    // A press on the handle, as the player makes it through the camera.
+    engine::Camera* camera = engine::Camera::Main(m_game.World());
+    ASSERT_NE(camera, nullptr);
+    Vector3 handle = camera->WorldToScreenPoint(At(root, "Plunger/Handle"));
+    m_game.World().GetInput().QueuePointerDown({handle.x, handle.y});
+    m_game.Frames(1);
+    EXPECT_TRUE(detonator.Pressed());
+    std::vector<std::string> states{"DetonatorPressed", "DetonatorActivated"};
+    EXPECT_EQ(CurrentState(animator, states), "DetonatorPressed");
+    m_game.World().GetInput().QueuePointerUp({handle.x, handle.y});
+    m_game.Frames(1);
+    EXPECT_FALSE(detonator.Pressed());
+    EXPECT_TRUE(caught.Ignited());
+    EXPECT_FALSE(missed.Ignited());
+    EXPECT_EQ(CurrentState(animator, states), "DetonatorActivated");
+    EXPECT_EQ(m_game.Events("ToggleInputEnabledEvent").size(), 2u);  // the game screen's, then the firing's
+}
+
+TEST_F(PrefabContentTest, ATrailFromTheDetonatorToABarrelKnocksDownTheEnemyBesideIt) {
+    SceneObject& detonator = m_game.Place("Prefabs/Detonator", {0, 0, -3});
+    SceneObject& barrel = m_game.Place("Prefabs/Barrel", {0, 0, 2});
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {1.4f, 0, 3.1f});
+    SceneObject& bystander = m_game.Place("Prefabs/Enemy", {-3.5f, 0, 3.5f});  // 3.6 from the barrel
+    m_game.Trail({0, 0, -2.2f}, {0, 0, 1.6f}, 0.15f);
+    detonator.GetComponent<Detonator>()->BurnSurroundingGunpowder();
+    m_game.Seconds(1.2);
+    EXPECT_TRUE(barrel.GetComponent<Barrel>()->Destructed);  // reached by the fire, still counting down
+    EXPECT_FALSE(enemy.GetComponent<Ragdoll>()->Killed());
+    Vector3 hipsBefore = At(enemy, "Hips");
+    m_game.Seconds(1.2);
+    EXPECT_TRUE(ActiveAt(barrel, "Explosion"));
+    EXPECT_FALSE(ActiveAt(barrel, "Mesh"));
+    EXPECT_TRUE(enemy.GetComponent<Ragdoll>()->Killed());
+    EXPECT_FALSE(bystander.GetComponent<Ragdoll>()->Killed());
+    // Pushed away from the barrel.
+    EXPECT_GT(At(enemy, "Hips").x, hipsBefore.x + 0.3f);
+    EXPECT_TRUE(m_game.Events("LevelComplete").empty());  // the bystander still stands
+}
+
+TEST_F(PrefabContentTest, DynamiteBurnsItsFuseForASecondThenSetsOffABarrelInItsBlast) {
+    SceneObject& dynamite = m_game.Place("Prefabs/Dynamite", {0, 0, 0});
+    SceneObject& barrel = m_game.Place("Prefabs/Barrel", {1.5f, 0, 0});
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {-1.2f, 0, 0.5f});
+    m_game.Frames(2);
+    dynamite.GetComponent<Dynamite>()->DoDamage(false);
+    m_game.Seconds(0.5);
+    EXPECT_TRUE(ActiveAt(dynamite, "Fuse"));
+    EXPECT_FALSE(ActiveAt(dynamite, "Explosion"));
+    m_game.Seconds(0.6);
+    EXPECT_FALSE(ActiveAt(dynamite, "Fuse"));
+    EXPECT_TRUE(ActiveAt(dynamite, "Explosion"));
+    EXPECT_TRUE(enemy.GetComponent<Ragdoll>()->Killed());
+    EXPECT_TRUE(barrel.GetComponent<Barrel>()->Destructed);
+    EXPECT_FALSE(ActiveAt(barrel, "Explosion"));
+    m_game.Seconds(1.0);
+    EXPECT_TRUE(ActiveAt(barrel, "Explosion"));
+}
+
+TEST_F(PrefabContentTest, ACannonFiresOneBallAlongItsBarrelThatKnocksDownAnEnemyAhead) {
+    SceneObject& cannon = m_game.Place("Prefabs/Cannon", {-2.5f, 0, 0}, 90);  // facing +x
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {2.0f, 0, 0});
+    m_game.Frames(2);
+    cannon.GetComponent<DestructableBase>()->DoDamage(false);
+    m_game.Seconds(0.9);
+    EXPECT_TRUE(ActiveAt(cannon, "Pivot/Fuse"));
+    EXPECT_TRUE(m_game.World().FindComponents<CannonBall>().empty());
+    m_game.Seconds(0.2);
+    auto balls = m_game.World().FindComponents<CannonBall>();
+    ASSERT_EQ(balls.size(), 1u);
+    EXPECT_GT(balls[0]->GetComponent<engine::Rigidbody>()->Velocity().x, 5.0f);
+    m_game.Seconds(1.0);
+    EXPECT_TRUE(enemy.GetComponent<Ragdoll>()->Killed());
+    cannon.GetComponent<DestructableBase>()->DoDamage(false);  // fires once only
+    m_game.Seconds(1.5);
+    EXPECT_LE(m_game.World().FindComponents<CannonBall>().size(), 1u);
+}
+
+TEST_F(PrefabContentTest, ABlastBreaksTheFenceAndItsBoulderRollsIntoTheEnemies) {
+    SceneObject& piece = m_game.Place("Prefabs/FenceWithBoulder", {0, 0, 0});
+    SceneObject& barrel = m_game.Place("Prefabs/Barrel", {-0.9f, 0, 1.9f});
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {3.2f, 0, 0});  // 4.4 from the barrel
+    m_game.Frames(2);
+    auto* fence = piece.GetTransform().Find("Fence")->GetSceneObject().GetComponent<Fence>();
+    EXPECT_TRUE(fence->GetSceneObject().CompareTag("Breakable"));
+    barrel.GetComponent<Barrel>()->DoDamage(false);
+    m_game.Seconds(1.1);
+    EXPECT_FALSE(ActiveAt(piece, "Fence/Intact"));
+    EXPECT_TRUE(ActiveAt(piece, "Fence/Shattered"));
+    m_game.Seconds(0.2);
+    auto* boulder = piece.GetTransform().Find("Boulder")->GetSceneObject().GetComponent<engine::Rigidbody>();
+    EXPECT_GT(boulder->Velocity().x, 4.0f);
+    m_game.Seconds(1.2);
+    EXPECT_TRUE(enemy.GetComponent<Ragdoll>()->Killed());
+}
+
+TEST_F(PrefabContentTest, FireAloneLeavesTheFenceStanding) {
+    SceneObject& piece = m_game.Place("Prefabs/FenceWithBoulder", {0, 0, 0});
+    SceneObject& detonator = m_game.Place("Prefabs/Detonator", {0, 0, -4});
+    m_game.Trail({0, 0, -3.2f}, {0.3f, 0, 0.5f}, 0.15f);  // up to and along the fence
+    detonator.GetComponent<Detonator>()->BurnSurroundingGunpowder();
+    m_game.Seconds(2.5);
+    EXPECT_TRUE(ActiveAt(piece, "Fence/Intact"));
+    EXPECT_LT(std::abs(piece.GetTransform().Find("Boulder")->Position().x + 0.62f), 0.05f);
+}
+
+TEST_F(PrefabContentTest, TheFanBlowsFallingGrainsAwayUntilItIsStopped) {
+    SceneObject& fan = m_game.Place("Prefabs/Fan", {0, 0, 3});  // its stream runs from z 2.9 to -2.1
+    m_game.Frames(2);
+    Gunpowder& blown = m_game.Grain(0, 1.5f);
+    Gunpowder& aside = m_game.Grain(2.0f, 1.5f);
+    m_game.Seconds(0.8);
+    EXPECT_LT(blown.GetTransform().Position().z, 0.0f);
+    EXPECT_NEAR(aside.GetTransform().Position().z, 1.5f, 0.05f);
+    Vector3 bladeBefore = fan.GetTransform().Find("Stream/Spinner/Blade1")->Position();
+    m_game.Frames(1);
+    EXPECT_GT(Vector3::Distance(fan.GetTransform().Find("Stream/Spinner/Blade1")->Position(), bladeBefore), 0.01f);
+
+    fan.GetComponent<Fan>()->DoDamage(false);
+    EXPECT_FALSE(ActiveAt(fan, "Stream/Air"));
+    EXPECT_TRUE(ActiveAt(fan, "Smoke"));
+    m_game.Seconds(2.1);
+    bladeBefore = fan.GetTransform().Find("Stream/Spinner/Blade1")->Position();
+    Gunpowder& stays = m_game.Grain(0, 1.5f);
+    m_game.Seconds(0.8);
+    EXPECT_NEAR(stays.GetTransform().Position().z, 1.5f, 0.05f);
+    EXPECT_LT(Vector3::Distance(fan.GetTransform().Find("Stream/Spinner/Blade1")->Position(), bladeBefore), 1e-4f);
+}
+
+TEST_F(PrefabContentTest, TheEnemyStandsStillOnKinematicBodiesAndFallsAsOneFigure) {
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {0, 0, 0});
+    m_game.Seconds(0.5);
+    auto bodies = enemy.GetComponentsInChildren<engine::Rigidbody>();
+    ASSERT_EQ(bodies.size(), 7u);
+    for (auto* b : bodies) EXPECT_TRUE(b->IsKinematic());
+    EXPECT_GT(At(enemy, "Head").y, 1.25f);
+    EXPECT_EQ(m_game.Game().RagdollsInLevel().size(), 1u);
+
+    enemy.GetComponent<Ragdoll>()->KillRagdoll({-1, 0, 0}, 10);
+    for (auto* b : bodies) EXPECT_FALSE(b->IsKinematic());
+    m_game.Seconds(2.0);
+    EXPECT_LT(At(enemy, "Head").y, 0.8f);
+    EXPECT_GT(At(enemy, "Hips").x, 0.5f);
+    // The joints keep it together.
+    EXPECT_LT(Vector3::Distance(At(enemy, "Head"), At(enemy, "Torso")), 0.6f);
+    EXPECT_LT(Vector3::Distance(At(enemy, "LegLeft"), At(enemy, "Hips")), 0.6f);
+    EXPECT_EQ(m_game.Events("LevelComplete").size(), 1u);
+}
+
+}  // namespace
