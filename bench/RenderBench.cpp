@@ -1,5 +1,6 @@
 // Cost of a rendered frame of a busy level: 5000 gunpowder grains (one shared material, a tenth
 // of them burning with their own copies), a lit floor, and a canvas with gauges and labels.
+// Argument 0: grains as "smallsphere", 1: as the finer "sphere".
 //   BM_RenderFrameNull    the headless renderer: gathering the frame and counting draw calls
 //   BM_RenderFrameOpenGL  the OpenGL back-end in a real window (run under Xvfb with
 //                         LIBGL_ALWAYS_SOFTWARE=1 for Mesa's software renderer); each iteration is
@@ -27,7 +28,7 @@ namespace {
 constexpr int GRAINS = 5000;
 
 const char* const kGrain = R"({"name": "Grain", "scale": [0.12, 0.12, 0.12],
-  "components": [{"type": "MeshRenderer", "mesh": "sphere", "material": {"name": "Grain", "_BaseColor": "#303030"}}]})";
+  "components": [{"type": "MeshRenderer", "mesh": "MESH", "material": {"name": "Grain", "_BaseColor": "#303030"}}]})";
 
 const char* const kScene = R"({"name": "Level", "children": [
   {"name": "Camera", "position": [0, 9, -9], "rotation": [45, 0, 0],
@@ -60,14 +61,16 @@ struct BusyLevel {
     std::unique_ptr<engine::World> world;
     engine::Renderer* renderer = nullptr;
 
-    BusyLevel() {
+    explicit BusyLevel(const std::string& grainMesh) {
         engine::RegisterEngineTypes(registry);
         world = std::make_unique<engine::World>(registry);
         world->GetLog().SetEchoToStderr(false);
         world->AddSystem<engine::UiSystem>();
         renderer = &world->AddSystem<engine::Renderer>(*world);
         world->Instantiate(*world->Templates().CompileText(kScene, "render bench scene", false));
-        auto grain = world->Templates().CompileText(kGrain, "render bench grain", false);
+        std::string grainJson = kGrain;
+        grainJson.replace(grainJson.find("MESH"), 4, grainMesh);
+        auto grain = world->Templates().CompileText(grainJson, "render bench grain", false);
         for (int i = 0; i < GRAINS; ++i) {
             engine::SceneObject& g = world->Instantiate(*grain);
             g.GetTransform().SetPosition({-6.0f + 0.12f * static_cast<float>(i % 100), 0.06f, -3.0f + 0.12f * static_cast<float>(i / 100)});
@@ -81,12 +84,15 @@ void Report(benchmark::State& state, const engine::Renderer& renderer) {
     state.counters["instances"] = renderer.LastStats().instances;
 }
 
+// The grains' mesh by the benchmark's argument.
+std::string GrainMesh(const benchmark::State& state) { return state.range(0) == 0 ? "smallsphere" : "sphere"; }
+
 void BM_RenderFrameNull(benchmark::State& state) {
-    BusyLevel level;
+    BusyLevel level(GrainMesh(state));
     for (auto _ : state) level.world->Tick(1.0f / 60.0f);
     Report(state, *level.renderer);
 }
-BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond)->Arg(0);
 
 void BM_RenderFrameOpenGL(benchmark::State& state) {
     std::unique_ptr<engine::Window> window;
@@ -99,7 +105,7 @@ void BM_RenderFrameOpenGL(benchmark::State& state) {
         return;
     }
     {
-        BusyLevel level;
+        BusyLevel level(GrainMesh(state));
         window->UpdateScreen(*level.world);
         level.renderer->SetBackend(engine::CreateRenderBackend(engine::RenderBackendKind::OpenGL));
         level.world->Tick(1.0f / 60.0f);  // first frame uploads meshes and glyphs
@@ -110,9 +116,9 @@ void BM_RenderFrameOpenGL(benchmark::State& state) {
             window->SwapBuffers();
         }
         Report(state, *level.renderer);
-        state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        state.SetLabel(GrainMesh(state) + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
 }
-BENCHMARK(BM_RenderFrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+BENCHMARK(BM_RenderFrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Arg(0)->Arg(1);
 
 }  // namespace

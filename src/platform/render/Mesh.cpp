@@ -119,7 +119,7 @@ std::shared_ptr<const Mesh> Mesh::CreateBox() {
     return b.Build("box");
 }
 
-std::shared_ptr<const Mesh> Mesh::CreateSphere(int rings, int segments) {
+std::shared_ptr<const Mesh> Mesh::CreateSphere(int rings, int segments, const std::string& name) {
     MeshBuilder b;
     std::vector<ProfilePoint> profile;
     for (int i = 0; i <= rings; ++i) {
@@ -127,7 +127,7 @@ std::shared_ptr<const Mesh> Mesh::CreateSphere(int rings, int segments) {
         profile.push_back({0.5f * std::cos(a), 0.5f * std::sin(a), std::cos(a), std::sin(a)});
     }
     Revolve(b, profile, segments);
-    return b.Build("sphere");
+    return b.Build(name);
 }
 
 std::shared_ptr<const Mesh> Mesh::CreateCylinder(int segments) {
@@ -162,15 +162,16 @@ std::shared_ptr<const Mesh> Mesh::CreateQuad() {
 }
 
 const std::vector<std::string>& Mesh::BuiltinNames() {
-    static const std::vector<std::string> names{"box", "sphere", "cylinder", "capsule", "plane", "quad"};
+    static const std::vector<std::string> names{"box", "sphere", "smallsphere", "cylinder", "capsule", "plane", "quad"};
     return names;
 }
 
 std::shared_ptr<const Mesh> Mesh::Builtin(const std::string& name) {
     // Built once, on first use; meshes are immutable, so sharing them across Worlds is safe.
     static const std::map<std::string, std::shared_ptr<const Mesh>> builtins{
-        {"box", CreateBox()},           {"sphere", CreateSphere()}, {"cylinder", CreateCylinder()},
-        {"capsule", CreateCapsule()},   {"plane", CreatePlane()},   {"quad", CreateQuad()},
+        {"box", CreateBox()},         {"sphere", CreateSphere()}, {"smallsphere", CreateSphere(6, 8, "smallsphere")},
+        {"cylinder", CreateCylinder()}, {"capsule", CreateCapsule()}, {"plane", CreatePlane()},
+        {"quad", CreateQuad()},
     };
     auto it = builtins.find(name);
     return it == builtins.end() ? nullptr : it->second;

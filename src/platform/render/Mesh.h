@@ -17,6 +17,8 @@ namespace engine {
 // The built-in primitives are centred on the origin and unit sized:
 //   "box"       1 x 1 x 1
 //   "sphere"    diameter 1
+//   "smallsphere"  diameter 1, coarse (80 triangles): for small, numerous objects such as grains,
+//                  where a software renderer would spend most of its time on vertices
 //   "cylinder"  diameter 1, height 2 along y (flat caps)
 //   "capsule"   diameter 1, height 2 along y (half-sphere caps)
 //   "plane"     1 x 1 in the xz plane, facing +y
@@ -41,7 +43,7 @@ public:
     static const std::vector<std::string>& BuiltinNames();
 
     static std::shared_ptr<const Mesh> CreateBox();
-    static std::shared_ptr<const Mesh> CreateSphere(int rings = 12, int segments = 16);
+    static std::shared_ptr<const Mesh> CreateSphere(int rings = 12, int segments = 16, const std::string& name = "sphere");
     static std::shared_ptr<const Mesh> CreateCylinder(int segments = 20);
     static std::shared_ptr<const Mesh> CreateCapsule(int ringsPerCap = 6, int segments = 16);
     static std::shared_ptr<const Mesh> CreatePlane();

@@ -81,6 +81,7 @@ TEST_P(BuiltinMeshTest, TrianglesFaceTheWayTheirNormalsPointAndNormalsAreUnit) {
 INSTANTIATE_TEST_SUITE_P(Primitives, BuiltinMeshTest,
                          ::testing::Values(PrimitiveCase{"box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
                                            PrimitiveCase{"sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
+                                           PrimitiveCase{"smallsphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}, true},
                                            PrimitiveCase{"cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                                            PrimitiveCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                                            PrimitiveCase{"plane", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
@@ -90,6 +91,11 @@ INSTANTIATE_TEST_SUITE_P(Primitives, BuiltinMeshTest,
 TEST(MeshTest, PlaneFacesUpAndQuadFacesTheCamera) {
     for (const auto& v : Mesh::Builtin("plane")->Vertices()) EXPECT_EQ(v.normal, (Vector3{0, 1, 0}));
     for (const auto& v : Mesh::Builtin("quad")->Vertices()) EXPECT_EQ(v.normal, (Vector3{0, 0, -1}));
+}
+
+TEST(MeshTest, TheSmallSphereIsCoarse) {
+    EXPECT_LE(Mesh::Builtin("smallsphere")->TriangleCount(), 80u);
+    EXPECT_GE(Mesh::Builtin("sphere")->TriangleCount(), 300u);
 }
 
 TEST(MeshTest, BuiltinsAreSharedAndUnknownNamesGiveNothing) {

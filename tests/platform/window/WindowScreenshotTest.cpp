@@ -10,7 +10,10 @@
 #include <sstream>
 #include <string>
 
+#include "platform/camera/Camera.h"
 #include "platform/render/PngFile.h"
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
 #include "platform/window/XvfbDisplay.h"
 
 namespace enginetest {
@@ -86,6 +89,18 @@ TEST_F(WindowScreenshotTest, TheKnownSceneShowsSkyLitBoxAndHalfFilledDisc) {
     // The box's face looks straight at the light: albedo x (ambient 0.2 + light 1).
     Rgb box = PixelAt(image, 270, 480);
     EXPECT_TRUE(Near(box, {245, 61, 61}, 6)) << Describe(box);
+
+    // The ball is drawn where the camera's own projection puts it (what pointer rays rely on),
+    // lit in the middle and darker towards its rim.
+    engine::TypeRegistry registry;
+    engine::World world(registry);
+    engine::SceneObject& eye = world.CreateObject("Camera");
+    eye.GetTransform().SetPosition({0, 0, -5});
+    engine::Vector3 ball = eye.AddComponent<engine::Camera>()->WorldToScreenPoint({1, 2.2f, 0});
+    int bx = static_cast<int>(ball.x), by = 960 - static_cast<int>(ball.y);
+    Rgb centre = PixelAt(image, bx, by), rim = PixelAt(image, bx + 40, by);
+    EXPECT_TRUE(centre.g > 200 && centre.r < 70 && centre.b < 70) << Describe(centre) << " at " << bx << ", " << by;
+    EXPECT_TRUE(rim.g < centre.g - 40 && rim.g > 100) << Describe(rim);
 
     // The disc is centred at (270, 180) from the top, radius 100; from the bottom, clockwise,
     // half a turn fills its left half.
