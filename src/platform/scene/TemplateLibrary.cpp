@@ -14,8 +14,9 @@ namespace {
 
 const char* const kObjectKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "components", "children"};
 // An object naming "template" is a copy of that template's root object (with its children); the
-// other keys it may carry replace the root's own values.
-const char* const kInstanceKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "template"};
+// other keys it may carry replace the root's own values, except "children", which come after the
+// root's own children.
+const char* const kInstanceKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale", "children", "template"};
 
 struct PendingNode {
     const nlohmann::json* components = nullptr;
@@ -87,7 +88,7 @@ private:
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
             for (const char* k : kInstanceKeys) known = known || it.key() == k;
-            if (!known) m_ctx.Fail("unknown key '" + it.key() + "' (a template instance may only replace name, tag, layer, active, position, rotation and scale)");
+            if (!known) m_ctx.Fail("unknown key '" + it.key() + "' (a template instance may only replace name, tag, layer, active, position, rotation and scale, and add children)");
         }
         if (!object["template"].is_string()) Fail("template", "expected the resource path of a template");
         std::string path = object["template"].get<std::string>();
@@ -102,11 +103,18 @@ private:
         if (!root.is_object() || root.contains("objects"))
             Fail("template", "'" + path + "' is not a template with one root object");
         for (auto it = object.begin(); it != object.end(); ++it)
-            if (it.key() != "template") root[it.key()] = it.value();
+            if (it.key() != "template" && it.key() != "children") root[it.key()] = it.value();
+        if (object.contains("children") && !object["children"].is_array()) Fail("children", "expected a list of objects");
         m_kept.push_back(std::move(root));
+        int index = static_cast<int>(m_out.nodes.size());
         m_including.push_back(path);
         Add(m_kept.back(), parent, parentPath);
         m_including.pop_back();
+        // The instance's own children are not part of the nested template.
+        if (object.contains("children")) {
+            std::string rootPath = m_paths[static_cast<size_t>(index)];
+            for (const auto& child : object["children"]) Add(child, index, rootPath);
+        }
     }
 
     template <class M>

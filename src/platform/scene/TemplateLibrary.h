@@ -20,8 +20,9 @@ class TypeRegistry;
 // An object of a template or scene may be a copy of another template:
 //   {"name": "Barrel", "template": "Prefabs/Barrel", "position": [1, 0, 2]}
 // builds that template's root object with its children in place; the instance may replace the
-// root's name, tag, layer, active flag, position, rotation and scale, nothing else. Object paths
-// inside the nested template must be relative ("Mesh", "..") to resolve within the copy.
+// root's name, tag, layer, active flag, position, rotation and scale, and add "children" after the
+// root's own, nothing else. Object paths inside the nested template must be relative ("Mesh",
+// "..") to resolve within the copy.
 class TemplateLibrary {
 public:
     TemplateLibrary(const TypeRegistry& registry, std::string assetRoot);

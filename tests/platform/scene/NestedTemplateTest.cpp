@@ -34,6 +34,24 @@ TEST_F(NestedTemplateTest, AnInstanceBuildsTheTemplateTreeWithTheKeysItReplaces)
     EXPECT_EQ(CallLog::Count("Lid:OnCreate"), 1);  // only the active copy's lid was created
 }
 
+TEST_F(NestedTemplateTest, ChildrenOfAnInstanceComeAfterTheTemplatesOwn) {
+    auto level = Compile(R"({"name": "Crate", "template": "Prefabs/Crate",
+        "children": [{"name": "Sticker", "position": [0, 1, 0], "components": [{"type": "Probe"}]}]})");
+    SceneObject& crate = World().Instantiate(*level);
+    ASSERT_EQ(crate.GetTransform().ChildCount(), 2);
+    EXPECT_EQ(crate.GetTransform().GetChild(0)->GetSceneObject().Name(), "Lid");
+    EXPECT_EQ(crate.GetTransform().GetChild(1)->GetSceneObject().Name(), "Sticker");
+    EXPECT_TRUE(engine::Vector3::Approximately(crate.GetTransform().GetChild(1)->Position(), {0, 2, 0}));
+}
+
+TEST_F(NestedTemplateTest, AnInstancesChildMayBeACopyOfTheSameTemplate) {
+    auto stack = Compile(R"({"name": "Bottom", "template": "Prefabs/Crate",
+        "children": [{"name": "Top", "template": "Prefabs/Crate", "position": [0, 1, 0]}]})");
+    SceneObject& bottom = World().Instantiate(*stack);
+    ASSERT_NE(bottom.GetTransform().Find("Top/Lid"), nullptr);
+    EXPECT_NE(bottom.GetTransform().Find("Lid"), nullptr);
+}
+
 TEST_F(NestedTemplateTest, ASceneHoldsInstancesAsRootsAndDeeperDown) {
     auto scene = World().Templates().CompileText(R"({"objects": [
         {"name": "A", "template": "Prefabs/Crate"},
@@ -75,6 +93,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusedInstance{"MissingTemplate", R"({"name": "Inst", "template": "Prefabs/Nothing"})", "no template 'Prefabs/Nothing'"},
         RefusedInstance{"NotAString", R"({"name": "Inst", "template": 3})", "expected the resource path"},
+        RefusedInstance{"ChildrenNotAList", R"({"name": "Inst", "template": "Prefabs/Crate", "children": {}})",
+                        "expected a list of objects"},
         RefusedInstance{"ComponentsOnAnInstance",
                         R"({"name": "Inst", "template": "Prefabs/Crate", "components": []})", "unknown key 'components'"},
         RefusedInstance{"LeavesTheAssetFolder", R"({"name": "Inst", "template": "../Secret"})", "not a resource path"},
