@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "app/InputScript.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/haptics/GameControllerRumble.h"
@@ -57,6 +58,8 @@ int WindowRunner::Run() {
     engine::World& world = session.GetWorld();
     SwapInDeviceBackends(world);
     window.UpdateScreen(world);
+    InputScript script;
+    if (!m_options.inputFile.empty()) script = InputScript::Load(m_options.inputFile);
     session.Start();
 
     // A screenshot run steps a fixed 1/60 s per frame, as headless runs do, so its image repeats.
@@ -64,6 +67,7 @@ int WindowRunner::Run() {
     Uint64 last = SDL_GetPerformanceCounter();
     while (window.PumpEvents(world)) {
         Uint64 now = SDL_GetPerformanceCounter();
+        if (!script.Apply(static_cast<int>(world.GetTime().FrameCount()) + 1, world)) break;
         world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));
         last = now;
         if (WriteScreenshotIfDue(world)) break;

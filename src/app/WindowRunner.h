@@ -15,6 +15,7 @@ struct WindowRunOptions {
     std::string screenshotFile;  // empty: no screenshot
     int screenshotFrame = 1;     // frame (from 1) whose image is written; the run then ends
     int frames = 0;              // stop after this many frames; 0: run until closed
+    std::string inputFile;       // empty: none; else an input script played on top of the window's input
 };
 
 class WindowRunner {

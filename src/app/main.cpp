@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         if (!runHeadless) {
             window.session = headless.session;
             if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;
+            window.inputFile = headless.inputFile;
             return WindowRunner(window).Run();
         }
         HeadlessRunner runner(headless);
