@@ -2,13 +2,18 @@
 // renders a known scene, and the PNG shows the sky, the lit box and the half-filled disc where
 // they belong.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/camera/Camera.h"
 #include "platform/render/PngFile.h"
@@ -130,6 +135,52 @@ TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {
     std::string output;
     EXPECT_NE(RunGame("--screenshot /nonexistent/dir/frame.png --screenshot-frame 1", output), 0);
     EXPECT_NE(output.find("/nonexistent/dir/frame.png"), std::string::npos) << output;
+}
+
+TEST_F(WindowScreenshotTest, ClosingTheWindowQuitsTheGameNormally) {
+    // SDL turns SIGTERM into the same quit event as the window's close button.
+    std::string log = (m_dir / "close.log").string();
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.push_back("DISPLAY=" + m_display.Name());
+    env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+    env.push_back("LSAN_OPTIONS=suppressions=" + std::string(FUSELINE_TEST_FIXTURES) + "/../platform/window/lsan.supp");
+    std::string assets = WindowFixtures(), data = (m_dir / "data").string();
+    std::vector<std::string> args{FUSELINE_BINARY, "--assets", assets, "--data-dir", data};
+    auto pointers = [](std::vector<std::string>& strings) {
+        std::vector<char*> out;
+        for (auto& str : strings) out.push_back(str.data());
+        out.push_back(nullptr);
+        return out;
+    };
+    std::vector<char*> argv = pointers(args), envp = pointers(env);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+    pid_t game = -1;
+    int spawned = posix_spawn(&game, FUSELINE_BINARY, &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    ASSERT_EQ(spawned, 0);
+    ASSERT_GT(game, 0);
+    std::string wait = "env DISPLAY=" + m_display.Name() + " timeout 60 xdotool search --sync --onlyvisible --name Fuseline >/dev/null 2>&1";
+    bool shown = std::system(wait.c_str()) == 0;
+    if (!shown) sleep(5);  // no xdotool: give the window time to open
+    kill(game, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 600 && waitpid(game, &status, WNOHANG) == 0; ++i) usleep(50000);
+    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
+        kill(game, SIGKILL);
+        waitpid(game, &status, 0);
+        FAIL() << "the game did not stop within 30 s of being closed";
+    }
+    std::ifstream in(log);
+    std::stringstream text;
+    text << in.rdbuf();
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text.str();
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text.str();
+    EXPECT_TRUE(fs::exists(m_dir / "data" / "settings.sqlite3"));
 }
 
 TEST(WindowWithoutDisplayTest, FailsSayingThereIsNoDisplay) {
