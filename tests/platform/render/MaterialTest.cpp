@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "_Emission"},
         BadMaterialCase{"NotAColour", R"({"type": "MeshRenderer", "material": {"_Color": "red"}})", "field 'material._Color'"},
         BadMaterialCase{"Number", R"({"type": "MeshRenderer", "material": 3})", "field 'material'"},
-        BadMaterialCase{"UnknownMesh", R"({"type": "MeshRenderer", "mesh": "teapot"})", "box, sphere, cylinder"}),
+        BadMaterialCase{"UnknownMesh", R"({"type": "MeshRenderer", "mesh": "teapot"})", "unknown mesh 'teapot' (one of box, sphere"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
