@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectNode.h"
+#include "platform/ui/Text.h"
 #include "ui/Screen.h"
 
 namespace ZDUserInterface {
@@ -171,7 +172,8 @@ void ScreenManager::DoScreenSwap(Screen* previous, Screen* /*newScreen*/) {
 Screen* ScreenManager::GetCurrentScreen() const { return Top(); }
 
 // ---------------------------------------------------------------------------------------------
-// Headless report: the stack bottom to top, by template name.
+// Headless report: the stack bottom to top, by template name; and what each of those screens says
+// (its shown text labels in tree order), so that runs can tell "Level 2" from "Level 1".
 
 void ScreenManager::AddReportSection() {
     engine::Ref<ScreenManager> self(this);
@@ -180,6 +182,18 @@ void ScreenManager::AddReportSection() {
         if (!self) return out;
         for (const auto& screen : self->m_screenStack)
             if (screen) out.push_back(screen->TemplateName());
+        return out;
+    });
+    GetWorld().Report().Add("screenTexts", [self]() -> nlohmann::ordered_json {
+        nlohmann::ordered_json out = nlohmann::ordered_json::array();
+        if (!self) return out;
+        for (const auto& screen : self->m_screenStack) {
+            if (!screen) continue;
+            nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+            for (const engine::Text* text : screen->GetSceneObject().GetComponentsInChildren<engine::Text>())
+                texts.push_back(text->VisibleText());
+            out.push_back({{"screen", screen->TemplateName()}, {"texts", texts}});
+        }
         return out;
     });
 }
