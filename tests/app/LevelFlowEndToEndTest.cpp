@@ -1,0 +1,230 @@
+// The built game, headless, from the start-up scene, played through the pointer at floor points:
+// a win and the next level, a loss and the same level again, a retry after pouring, the tutorial's
+// hint held back until every checkpoint is reached, a restart after a win, and the level verifier.
+// Each run is a process of its own on a data folder of the test's (the game's managers live once
+// per process).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+// The J01 solution's stroke and firing (assets/Scenes/J01.solution.json), 30 frames in.
+const char* const kWinJ01 = R"([
+  {"frame": 40, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5], [0, -0.6], [0, 0.3], [0, 1.2], [0, 2.1], [0, 2.7]]},
+  {"frame": 90, "type": "tap", "floor": [0, 1.1, -4.0], "holdFrames": 6}])";
+
+class LevelFlowEndToEndTest : public ::testing::Test {
+protected:
+    LevelFlowEndToEndTest() {
+        char pattern[] = "/tmp/fuseline-flow-XXXXXX";
+        m_dir = mkdtemp(pattern);
+    }
+    ~LevelFlowEndToEndTest() override { fs::remove_all(m_dir); }
+
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // One headless run of `frames` frames with the given events, on the data folder `data` (by
+    // default a fresh one of the run's own).
+    Json Run(const std::string& name, int frames, const std::string& events, std::string data = "") {
+        if (data.empty()) data = name + "-data";
+        fs::path input = m_dir / (name + "-input.json");
+        std::ofstream(input) << R"({"events": )" << events << "}";
+        fs::path report = m_dir / (name + ".json");
+        std::string command = std::string(FUSELINE_BINARY) + " --headless --frames " + std::to_string(frames) +
+                              " --data-dir " + (m_dir / data).string() + " --input " + input.string() +
+                              " --report " + report.string() + " 2>" + (m_dir / (name + ".log")).string();
+        int status = std::system(command.c_str());
+        EXPECT_EQ(status, 0) << command << "\n" << Read(m_dir / (name + ".log"));
+        Json out = Json::parse(Read(report), nullptr, false);
+        EXPECT_FALSE(out.is_discarded()) << "no report from " << command;
+        EXPECT_EQ(out.value("handlerErrors", -1), 0) << name;
+        return out;
+    }
+    // Frames of the events called `event` (with `argument`, when given), in order.
+    static std::vector<long> Frames(const Json& report, const std::string& event, std::optional<bool> argument = {}) {
+        std::vector<long> out;
+        for (const auto& e : report["events"])
+            if (e["event"] == event && (!argument || e["argument"] == *argument)) out.push_back(e["frame"].get<long>());
+        return out;
+    }
+    static std::vector<std::string> GameScreenTexts(const Json& report) {
+        for (const auto& s : report["screenTexts"])
+            if (s["screen"] == "GameScreen") return s["texts"].get<std::vector<std::string>>();
+        return {};
+    }
+    // A stroke back and forth between two floor points, one a frame, for `points` frames.
+    static std::string ZigZag(int frame, double x0, double z0, double x1, double z1, int points) {
+        std::string path;
+        for (int i = 0; i < points; ++i) {
+            bool far = i % 2 == 1;
+            path += (i ? ", [" : "[") + std::to_string(far ? x1 : x0) + ", " + std::to_string(far ? z1 + 0.1 * (i % 7) : z0) + "]";
+        }
+        return R"({"frame": )" + std::to_string(frame) + R"(, "type": "drag", "floorPath": [)" + path + "]}";
+    }
+
+    fs::path m_dir;
+};
+
+TEST_F(LevelFlowEndToEndTest, AWinShowsTheLevelCompleteScreenASecondLaterAndThenLevelTwo) {
+    Json done = Run("win", 520, kWinJ01);
+    std::vector<long> wins = Frames(done, "LevelComplete");
+    ASSERT_EQ(wins.size(), 1u) << done["events"].dump();
+    long won = wins[0];
+    EXPECT_GT(won, 100);  // after the fire has run up the trail and the barrel's second has passed
+    EXPECT_TRUE(Frames(done, "GameOver").empty());
+    // The level-complete screen switches pouring off when it comes, 1.0 s after the win; the new
+    // game screen switches it on when the wipe hands back.
+    std::vector<long> offs, ons;
+    for (long f : Frames(done, "ToggleInputEnabledEvent", false)) if (f > won) offs.push_back(f);
+    for (long f : Frames(done, "ToggleInputEnabledEvent", true)) if (f > won + 60) ons.push_back(f);
+    ASSERT_EQ(offs.size(), 1u);
+    EXPECT_NEAR(static_cast<double>(offs[0] - won), 60.0, 1.0);
+    ASSERT_EQ(ons.size(), 1u);
+    EXPECT_GT(ons[0], offs[0]);
+
+    // Level 2 is built and shown.
+    EXPECT_EQ(done["level"]["index"], 1);
+    EXPECT_EQ(done["level"]["displayLevel"], 2);
+    EXPECT_EQ(done["level"]["chunkScenes"], Json::array({"J03"}));
+    EXPECT_EQ(done["level"]["enemiesStanding"], 3);
+    EXPECT_EQ(done["level"]["grainsPoured"], 0);
+    EXPECT_EQ(done["level"]["inputEnabled"], true);
+    EXPECT_EQ(done["screens"], Json::array({"GameScreen"}));
+    std::vector<std::string> texts = GameScreenTexts(done);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2"), texts.end()) << done["screenTexts"].dump();
+    for (const auto& scene : done["scenes"]) EXPECT_NE(scene, "J01");
+
+    // The same run stopped on either side of the screen change.
+    Json before = Run("before", static_cast<int>(won) + 58, kWinJ01);
+    EXPECT_EQ(before["screens"], Json::array({"GameScreen"}));
+    EXPECT_EQ(before["level"]["enemiesStanding"], 0);
+    EXPECT_EQ(before["level"]["index"], 1);  // the counter moves at the win
+    Json after = Run("after", static_cast<int>(won) + 62, kWinJ01);
+    EXPECT_EQ(after["screens"], Json::array({"LevelCompleteScreen"}));
+    EXPECT_EQ(after["level"]["chunkScenes"], Json::array({"J01"}));  // cleaned only under the wipe
+}
+
+TEST_F(LevelFlowEndToEndTest, TheAllowanceUsedUpAwayFromTheDetonatorLosesAndTheSameLevelReturns) {
+    // Through both checkpoints but short of the barrel and away from the detonator (which leaves
+    // the tutorial complete), then back and forth at the top left until the allowance runs out.
+    std::string events = R"([{"frame": 30, "type": "drag", "floorPath": [[0, -2.0], [0, -1.0], [0, 0], [0, 1.2]]},)" +
+                         ZigZag(50, -2.8, 5.0, -1.4, 5.6, 160) + "]";
+    Json lost = Run("lost", 200, events);
+    std::vector<long> losses = Frames(lost, "GameOver");
+    ASSERT_EQ(losses.size(), 1u) << lost["events"].dump();
+    EXPECT_GT(lost["level"]["grainsPoured"].get<int>(), 4000);
+    EXPECT_TRUE(Frames(lost, "LevelComplete").empty());
+    EXPECT_EQ(lost["screens"], Json::array({"GameScreen"}));  // the game-over screen comes 1.0 s later
+
+    long lossFrame = losses[0];
+    Json shown = Run("shown", static_cast<int>(lossFrame) + 62, events);
+    EXPECT_EQ(shown["screens"], Json::array({"GameOverScreen"}));
+
+    Json back = Run("back", static_cast<int>(lossFrame) + 300, events);
+    EXPECT_EQ(back["screens"], Json::array({"GameScreen"}));
+    EXPECT_EQ(back["level"]["index"], 0);
+    EXPECT_EQ(back["level"]["displayLevel"], 1);
+    EXPECT_EQ(back["level"]["chunkScenes"], Json::array({"J01"}));
+    EXPECT_EQ(back["level"]["grainsPoured"], 0);
+    EXPECT_EQ(back["level"]["enemiesStanding"], 1);
+    EXPECT_EQ(back["level"]["inputEnabled"], true);
+    std::vector<std::string> texts = GameScreenTexts(back);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 1"), texts.end());
+    EXPECT_EQ(Frames(back, "GameOver").size(), 1u);  // one loss, one clean, one return
+    EXPECT_GT(Frames(back, "ToggleInputEnabledEvent", true).back(), lossFrame + 60);
+}
+
+TEST_F(LevelFlowEndToEndTest, RetryAfterPouringBuildsTheLevelAfreshWithTheWholeAllowance) {
+    // Half the trail, then the retry control at the top right of the 540 x 960 screen.
+    Json retried = Run("retry", 200, R"([
+        {"frame": 30, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5]]},
+        {"frame": 60, "type": "down", "x": 475, "y": 885}, {"frame": 61, "type": "up", "x": 475, "y": 885}])");
+    EXPECT_EQ(retried["level"]["index"], 0);
+    EXPECT_EQ(retried["level"]["chunkScenes"], Json::array({"J01"}));
+    EXPECT_EQ(retried["level"]["grainsPoured"], 0);
+    EXPECT_EQ(retried["level"]["enemiesStanding"], 1);
+    EXPECT_EQ(retried["screens"], Json::array({"GameScreen"}));
+    EXPECT_TRUE(Frames(retried, "GameOver").empty());
+    EXPECT_TRUE(Frames(retried, "LevelComplete").empty());
+    // The rebuilt level's tutorial starts again: a stroke through one checkpoint asks for no hint.
+    Json again = Run("again", 400, R"([
+        {"frame": 30, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5]]},
+        {"frame": 60, "type": "down", "x": 475, "y": 885}, {"frame": 61, "type": "up", "x": 475, "y": 885},
+        {"frame": 200, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5], [0, -0.7]]}])");
+    EXPECT_TRUE(Frames(again, "ShowDetonateFTUEEvent").empty()) << again["events"].dump();
+}
+
+TEST_F(LevelFlowEndToEndTest, TheTutorialAsksForTheHintOnlyOnceEveryCheckpointIsReached) {
+    Json run = Run("tutorial", 200, R"([
+        {"frame": 30, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5], [0, -0.8]]},
+        {"frame": 80, "type": "drag", "floorPath": [[0, -0.8], [0, 0.1], [0, 1.0], [0, 1.6]]}])");
+    // The first stroke ends at frame 34 having reached only the near checkpoint: no hint. The
+    // second reaches the far one and ends at frame 84: the spawner asks, and the detonator, with
+    // grains at its foot, plays its hand.
+    EXPECT_EQ(Frames(run, "ShowDetonateFTUEEvent"), (std::vector<long>{84})) << run["events"].dump();
+    EXPECT_TRUE(Frames(run, "GameOver").empty());
+}
+
+TEST_F(LevelFlowEndToEndTest, ARestartAfterAWinOpensTheNextLevel) {
+    Json first = Run("first", 230, kWinJ01, "shared");
+    ASSERT_EQ(Frames(first, "LevelComplete").size(), 1u);
+    EXPECT_EQ(first["screens"], Json::array({"GameScreen"}));  // quit before the level-complete screen
+    Json second = Run("second", 30, "[]", "shared");
+    EXPECT_EQ(second["level"]["index"], 1);
+    EXPECT_EQ(second["level"]["displayLevel"], 2);
+    EXPECT_EQ(second["level"]["chunkScenes"], Json::array({"J03"}));
+    std::vector<std::string> texts = GameScreenTexts(second);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2"), texts.end()) << second["screenTexts"].dump();
+}
+
+// `fuseline verify-levels` on the shipped levels, and on a copy whose J03 solution never fires.
+class VerifyLevelsTest : public LevelFlowEndToEndTest {
+protected:
+    int Verify(const std::string& extra, std::string& out) {
+        std::string command = std::string(FUSELINE_BINARY) + " verify-levels" + extra + " >" +
+                              (m_dir / "verify.txt").string() + " 2>" + (m_dir / "verify.log").string();
+        int status = std::system(command.c_str());
+        out = Read(m_dir / "verify.txt") + Read(m_dir / "verify.log");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(VerifyLevelsTest, EveryShippedLevelIsWonByItsSolutionAndLostWithoutATrail) {
+    std::string out;
+    EXPECT_EQ(Verify("", out), 0) << out;
+    for (const char* row : {"1      J01    won", "2      J03    won", "3      J02    won", "4      J06    won", "5      J04    won"})
+        EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
+    EXPECT_EQ(out.find("undecided"), std::string::npos) << out;
+}
+
+TEST_F(VerifyLevelsTest, ASolutionThatDoesNotWinFailsTheCheck) {
+    fs::path assets = m_dir / "assets";
+    fs::copy(FUSELINE_ASSET_DIR, assets, fs::copy_options::recursive);
+    std::ofstream(assets / "Scenes" / "J03.solution.json") << R"({"scene": "J03",
+        "events": [{"frame": 10, "type": "drag", "floorPath": [[-1.6, -3.4], [-0.9, -2.6]]}],
+        "wastePath": [[1.2, -3.6], [2.6, -4.4]]})";
+    std::string out;
+    EXPECT_EQ(Verify(" --max-frames 900 --assets " + assets.string(), out), 1) << out;
+    EXPECT_NE(out.find("2      J03    undecided"), std::string::npos) << out;
+    EXPECT_NE(out.find("1      J01    won"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAILED"), std::string::npos) << out;
+}
+
+}  // namespace
