@@ -61,8 +61,11 @@ protected:
     // Runs the game binary in the window on the virtual display; returns its exit status.
     int RunGame(const std::string& arguments, std::string& output) {
         fs::path log = m_dir / "fuseline.log";
+        // No leak check in the windowed child: Mesa's driver leaves allocations in a module it
+        // unloads before the check runs, which no suppression can name. Our own code's leaks are
+        // checked in-process by every other test.
         std::string command = "env DISPLAY=" + m_display.Name() +
-                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy"
+                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"
                               " LSAN_OPTIONS=suppressions=" + std::string(FUSELINE_TEST_FIXTURES) +
                               "/../platform/window/lsan.supp:print_suppressions=0 '" FUSELINE_BINARY "' --assets '" +
                               WindowFixtures() + "' --data-dir '" + (m_dir / "data").string() + "' " + arguments +
@@ -141,7 +144,9 @@ TEST_F(WindowScreenshotTest, ClosingTheWindowQuitsTheGameNormally) {
     // SDL turns SIGTERM into the same quit event as the window's close button.
     std::string log = (m_dir / "close.log").string();
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
+    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // as in RunGame: the driver's unloaded module
     env.push_back("DISPLAY=" + m_display.Name());
     env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
     env.push_back("SDL_AUDIODRIVER=dummy");
