@@ -1,5 +1,6 @@
 #include "app/LevelVerifier.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -126,7 +127,30 @@ nlohmann::ordered_json LevelVerifier::RunChild(int index, const std::string& che
     return result;
 }
 
+namespace {
+// One line of the table for a level's two runs; returns 0, 1 (not won or not lost as it should
+// be) or 2 (a run failed).
+int PrintRow(const Job& win, const Job& bare, std::ostream& out, std::ostream& err) {
+    std::string verdict = Verdict(win.result);
+    bool wonProperly = verdict == "won" && win.result.value("screenShown", false);
+    bool lostProperly = Verdict(bare.result) == "lost" && bare.result.value("screenShown", false);
+    std::string bareText = Verdict(bare.result) + " after " + std::to_string(bare.result.value("grains", 0)) + " grains";
+    out << std::left << std::setw(7) << (win.index + 1) << std::setw(7) << win.scene << std::setw(11)
+        << (wonProperly || verdict != "won" ? verdict : "won (no screen)") << std::right << std::setw(7)
+        << win.result.value("frames", 0) << std::setw(13) << win.result.value("grains", 0) << "  " << bareText << "\n";
+    int code = wonProperly && lostProperly ? 0 : 1;
+    for (const Job* job : {&win, &bare}) {
+        bool failed = job->result.contains("error");
+        std::string note = failed ? job->result["error"].get<std::string>() : job->result.value("note", std::string());
+        if (!note.empty()) err << "verify-levels: " << job->scene << " (" << job->check << "): " << note << "\n";
+        if (failed) code = 2;
+    }
+    return code;
+}
+}  // namespace
+
 int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
+    // 1. Every authored level with a solution: a solution run and a run without a trail.
     std::vector<Job> jobs;
     std::string assets = AssetRootOr(m_options.assetRoot);
     for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
@@ -146,6 +170,7 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
         return 2;
     }
 
+    // 2. The runs, side by side, each in its own process and folder.
     char pattern[] = "/tmp/fuseline-verify-XXXXXX";
     if (!mkdtemp(pattern)) throw std::runtime_error("verify-levels: cannot make a work folder under /tmp");
     std::string workDir = pattern;
@@ -157,27 +182,11 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
         });
     for (auto& t : workers) t.join();
 
+    // 3. The table; the worst row decides.
     int exitCode = 0;
     out << std::left << std::setw(7) << "level" << std::setw(7) << "scene" << std::setw(11) << "result" << std::right
         << std::setw(7) << "frames" << std::setw(13) << "grains used" << "  without a trail\n";
-    for (size_t j = 0; j + 1 < jobs.size(); j += 2) {
-        const Job& win = jobs[j];
-        const Job& bare = jobs[j + 1];
-        std::string verdict = Verdict(win.result);
-        bool wonProperly = verdict == "won" && win.result.value("screenShown", false);
-        bool lostProperly = Verdict(bare.result) == "lost" && bare.result.value("screenShown", false);
-        std::string bareText = Verdict(bare.result) + " after " + std::to_string(bare.result.value("grains", 0)) + " grains";
-        out << std::left << std::setw(7) << (win.index + 1) << std::setw(7) << win.scene << std::setw(11)
-            << (wonProperly || verdict != "won" ? verdict : "won (no screen)") << std::right << std::setw(7)
-            << win.result.value("frames", 0) << std::setw(13) << win.result.value("grains", 0) << "  " << bareText << "\n";
-        for (const Job* job : {&win, &bare}) {
-            std::string note = job->result.value("note", std::string());
-            if (job->result.contains("error")) note = job->result["error"].get<std::string>();
-            if (!note.empty()) err << "verify-levels: " << job->scene << " (" << job->check << "): " << note << "\n";
-            if (job->result.contains("error")) exitCode = 2;
-        }
-        if ((!wonProperly || !lostProperly) && exitCode == 0) exitCode = 1;
-    }
+    for (size_t j = 0; j + 1 < jobs.size(); j += 2) exitCode = std::max(exitCode, PrintRow(jobs[j], jobs[j + 1], out, err));
     if (exitCode == 0) fs::remove_all(workDir);
     else err << "verify-levels: the runs' reports and logs are kept in " << workDir << "\n";
     out << (exitCode == 0 ? "every level is won by its solution and lost without a trail\n" : "verify-levels: FAILED\n");

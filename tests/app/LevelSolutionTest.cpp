@@ -1,0 +1,83 @@
+// Recorded level solutions: found beside the scene, read into an input script and a waste path,
+// and refused with the file and the field when they are wrong.
+#include "app/LevelSolution.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class LevelSolutionTest : public ::testing::Test {
+protected:
+    LevelSolutionTest() {
+        char pattern[] = "/tmp/fuseline-solution-XXXXXX";
+        m_root = mkdtemp(pattern);
+        fs::create_directories(m_root / "Scenes");
+    }
+    ~LevelSolutionTest() override { fs::remove_all(m_root); }
+    void Write(const std::string& text) { std::ofstream(m_root / "Scenes" / "J09.solution.json") << text; }
+    std::string Root() const { return m_root.string(); }
+
+    fs::path m_root;
+};
+
+TEST_F(LevelSolutionTest, ALevelWithoutAFileHasNoSolution) {
+    EXPECT_FALSE(LevelSolution::Load(Root(), "J09").has_value());
+    EXPECT_EQ(LevelSolution::FileFor(Root(), "J09"), Root() + "/Scenes/J09.solution.json");
+}
+
+TEST_F(LevelSolutionTest, TheEventsAndTheWastePathAreRead) {
+    Write(R"(// comments are allowed
+        {"scene": "J09",
+         "events": [{"frame": 10, "type": "drag", "floorPath": [[0, -3], [0, -2]]}, {"frame": 40, "type": "tap", "floor": [0, 1, -4]}],
+         "wastePath": [[1, 2], [2, 3]]})");
+    auto solution = LevelSolution::Load(Root(), "J09");
+    ASSERT_TRUE(solution.has_value());
+    EXPECT_EQ(solution->scene, "J09");
+    EXPECT_EQ(solution->events.Events().size(), 5u);  // down, move, up; down, up
+    EXPECT_EQ(solution->events.LastFrame(), 41);
+    ASSERT_EQ(solution->wastePath.size(), 2u);
+    EXPECT_EQ(solution->wastePath[1], (engine::Vector3{2, 0, 3}));
+}
+
+struct BadSolution {
+    const char* name;
+    const char* json;
+    const char* message;
+};
+
+class BadSolutionTest : public LevelSolutionTest, public ::testing::WithParamInterface<BadSolution> {};
+
+TEST_P(BadSolutionTest, TheErrorNamesTheFileAndTheField) {
+    Write(GetParam().json);
+    try {
+        LevelSolution::Load(Root(), "J09");
+        FAIL() << "loaded";
+    } catch (const std::runtime_error& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("J09.solution.json"), std::string::npos) << what;
+        EXPECT_NE(what.find(GetParam().message), std::string::npos) << what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadSolutionTest,
+    ::testing::Values(
+        BadSolution{"NotJson", "{", "not valid JSON"},
+        BadSolution{"AnotherScene", R"({"scene": "J01", "events": [], "wastePath": []})", "field 'scene': expected \"J09\""},
+        BadSolution{"NoEvents", R"({"scene": "J09", "wastePath": [[0, 0], [1, 1]]})", "field 'events': missing"},
+        BadSolution{"NothingDone", R"({"scene": "J09", "events": [], "wastePath": [[0, 0], [1, 1]]})", "does nothing"},
+        BadSolution{"BadEvent", R"({"scene": "J09", "events": [{"frame": 1, "type": "fly"}], "wastePath": [[0, 0], [1, 1]]})",
+                    "unknown event type 'fly'"},
+        BadSolution{"ShortWastePath", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
+                    "wastePath": [[0, 0]]})", "field 'wastePath': expected at least two"},
+        BadSolution{"WastePoint", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
+                    "wastePath": [[0, 0], [1, 2, 3]]})", "field 'wastePath' point 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
