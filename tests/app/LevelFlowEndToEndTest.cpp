@@ -90,14 +90,15 @@ TEST_F(LevelFlowEndToEndTest, AWinShowsTheLevelCompleteScreenASecondLaterAndThen
     EXPECT_GT(won, 100);  // after the fire has run up the trail and the barrel's second has passed
     EXPECT_TRUE(Frames(done, "GameOver").empty());
     // The level-complete screen switches pouring off when it comes, 1.0 s after the win; the new
-    // game screen switches it on when the wipe hands back.
-    std::vector<long> offs, ons;
+    // game screen switches it on when the wipe hands back (the last switch of the run).
+    std::vector<long> offs;
     for (long f : Frames(done, "ToggleInputEnabledEvent", false)) if (f > won) offs.push_back(f);
-    for (long f : Frames(done, "ToggleInputEnabledEvent", true)) if (f > won + 60) ons.push_back(f);
     ASSERT_EQ(offs.size(), 1u);
     EXPECT_NEAR(static_cast<double>(offs[0] - won), 60.0, 1.0);
-    ASSERT_EQ(ons.size(), 1u);
-    EXPECT_GT(ons[0], offs[0]);
+    long lastOn = Frames(done, "ToggleInputEnabledEvent", true).back();
+    EXPECT_GT(lastOn, offs[0] + 60);
+    for (const auto& e : done["events"])
+        if (e["event"] == "ToggleInputEnabledEvent" && e["frame"].get<long>() > lastOn) ADD_FAILURE() << e.dump();
 
     // Level 2 is built and shown.
     EXPECT_EQ(done["level"]["index"], 1);

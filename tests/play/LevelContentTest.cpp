@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ContentTestWorld.h"
+#include "app/InputScript.h"
 #include "app/LevelPlayer.h"
 #include "app/LevelSolution.h"
 #include "level/Chunk.h"
@@ -125,5 +126,29 @@ TEST_P(LevelContentTest, WithoutATrailThePouredAllowanceLosesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, LevelContentTest, ::testing::ValuesIn(kLevels), Name);
+
+// The first level poured in one stroke straight from the detonator into the barrel, at a speed
+// (floor units a frame) from a slow drag to a fast swipe: the trail the spawner leaves must carry
+// the fire all the way at every one of them.
+class DragSpeedTest : public ::testing::TestWithParam<float> {};
+
+TEST_P(DragSpeedTest, TheTrailOfAStrokeCarriesTheFireAtThisSpeed) {
+    ContentTestWorld game(true);
+    game.Start();
+    LevelPlayer player(game.World());
+    ASSERT_TRUE(player.GoToLevel(0, 600));
+    std::string path;
+    for (float z = -3.3f; z < 2.7f; z += GetParam()) path += "[0, " + std::to_string(z) + "], ";
+    path += "[0, 2.7]";
+    LevelSolution stroke;
+    stroke.scene = "J01";
+    stroke.events = InputScript::Parse(R"([{"frame": 10, "type": "drag", "floorPath": [)" + path + R"(]},
+        {"frame": 200, "type": "tap", "floor": [0, 1.1, -4.0], "holdFrames": 6}])", "stroke");
+    LevelPlayer::Outcome outcome = player.PlaySolution(stroke, 60 * 12);
+    EXPECT_TRUE(outcome.won) << "at " << GetParam() << " units a frame: " << outcome.note;
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitsAFrame, DragSpeedTest, ::testing::Values(0.05f, 0.2f, 0.4f, 0.5f, 0.8f, 1.0f, 1.5f, 2.0f),
+                         [](const auto& info) { return "Speed" + std::to_string(static_cast<int>(info.param * 100)); });
 
 }  // namespace

@@ -70,14 +70,14 @@ TEST_F(PrefabContentTest, AGrainRestsLowAndLinksOnlyWithNearGrains) {
     for (Gunpowder* g : {&a, &near, &far}) {
         EXPECT_TRUE(g->Resting());
         float y = g->GetTransform().Position().y;
-        EXPECT_GE(y, 0.06f - 1e-4f);
-        EXPECT_LE(y, 0.24f + 1e-4f);
+        EXPECT_GE(y, 0.05f - 1e-4f);  // 0.5 to 2 times the grain's scale of 0.1
+        EXPECT_LE(y, 0.2f + 1e-4f);
         EXPECT_TRUE(g->GetComponent<engine::Rigidbody>()->IsKinematic());
         EXPECT_TRUE(g->GetComponent<engine::SphereCollider>()->Enabled());
     }
     ASSERT_EQ(a.NearbyGunpowder().size(), 1u);
     EXPECT_EQ(a.NearbyGunpowder()[0].Get(), &near);
-    EXPECT_EQ(near.NearbyGunpowder().size(), 1u);  // 0.45 from the far one: out of reach
+    EXPECT_EQ(near.NearbyGunpowder().size(), 1u);  // 0.45 from the far one: out of reach (0.38)
     EXPECT_TRUE(far.NearbyGunpowder().empty());
 }
 
