@@ -43,13 +43,17 @@ protected:
     // One headless run of `frames` frames with the given events, on the data folder `data` (by
     // default a fresh one of the run's own).
     Json Run(const std::string& name, int frames, const std::string& events, std::string data = "") {
-        if (data.empty()) data = name + "-data";
         fs::path input = m_dir / (name + "-input.json");
         std::ofstream(input) << R"({"events": )" << events << "}";
+        return RunScript(name, frames, input.string(), std::move(data));
+    }
+    // The same with an input script file.
+    Json RunScript(const std::string& name, int frames, const std::string& input, std::string data = "") {
+        if (data.empty()) data = name + "-data";
         fs::path report = m_dir / (name + ".json");
         std::string command = std::string(FUSELINE_BINARY) + " --headless --frames " + std::to_string(frames) +
-                              " --data-dir " + (m_dir / data).string() + " --input " + input.string() +
-                              " --report " + report.string() + " 2>" + (m_dir / (name + ".log")).string();
+                              " --data-dir " + (m_dir / data).string() + " --input " + input + " --report " +
+                              report.string() + " 2>" + (m_dir / (name + ".log")).string();
         int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << command << "\n" << Read(m_dir / (name + ".log"));
         Json out = Json::parse(Read(report), nullptr, false);
@@ -193,6 +197,21 @@ TEST_F(LevelFlowEndToEndTest, ARestartAfterAWinOpensTheNextLevel) {
     EXPECT_EQ(second["level"]["chunkScenes"], Json::array({"J03"}));
     std::vector<std::string> texts = GameScreenTexts(second);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2"), texts.end()) << second["screenTexts"].dump();
+}
+
+TEST_F(LevelFlowEndToEndTest, AWholeAllowancePouredAsAFieldBurnsThrough) {
+    std::string fixtures = std::string(FUSELINE_TEST_FIXTURES) + "/app/";
+    Json level1 = RunScript("level1", 520, fixtures + "WinJ01.json", "field");
+    ASSERT_EQ(level1["level"]["chunkScenes"], Json::array({"J03"}));
+    // Level 2 twice from the same start: stopped just before the firing, and 1.9 s after it.
+    fs::copy(m_dir / "field", m_dir / "field-copy", fs::copy_options::recursive);
+    Json poured = RunScript("poured", 250, fixtures + "BurnFieldJ03.json", "field-copy");
+    Json burnt = RunScript("burnt", 370, fixtures + "BurnFieldJ03.json", "field");
+    EXPECT_GT(poured["level"]["grainsPoured"].get<int>(), 4000);
+    EXPECT_GT(poured["objects"].get<int>(), 4000);
+    // What is left: the level, and the few grains at the edges that found no one left to light.
+    EXPECT_LT(burnt["objects"].get<int>(), poured["objects"].get<int>() - 3800) << burnt["objects"];
+    EXPECT_EQ(burnt["level"]["enemiesStanding"], 3);  // clear of the hazards: no one falls
 }
 
 // `fuseline verify-levels` on the shipped levels, and on a copy whose J03 solution never fires.
