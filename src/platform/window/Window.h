@@ -12,7 +12,7 @@ class World;
 
 struct WindowOptions {
     std::string title = "Fuseline";
-    int width = 540;           // window points; portrait by default
+    int width = 540;           // window points; portrait by default, shrunk to fit the display
     int height = 960;
     bool fullscreen = false;   // desktop-sized fullscreen; F11 toggles
     bool vsync = true;

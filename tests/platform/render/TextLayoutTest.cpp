@@ -56,6 +56,7 @@ TEST_F(TextLayoutTest, SpacesTakeRoomButNoQuads) {
 }
 
 struct AlignCase {
+    const char* name;
     Alignment alignment;
     int column;  // -1 left, 0 centre, 1 right
     int row;     // -1 bottom, 0 middle, 1 top
@@ -76,9 +77,13 @@ TEST_P(TextAlignmentTest, TheBlockSitsWhereTheAlignmentSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignmentTest,
-                         ::testing::Values(AlignCase{Alignment::UpperLeft, -1, 1}, AlignCase{Alignment::UpperCenter, 0, 1},
-                                           AlignCase{Alignment::MiddleCenter, 0, 0}, AlignCase{Alignment::MiddleRight, 1, 0},
-                                           AlignCase{Alignment::LowerLeft, -1, -1}, AlignCase{Alignment::LowerRight, 1, -1}));
+                         ::testing::Values(AlignCase{"UpperLeft", Alignment::UpperLeft, -1, 1},
+                                           AlignCase{"UpperCenter", Alignment::UpperCenter, 0, 1},
+                                           AlignCase{"MiddleCenter", Alignment::MiddleCenter, 0, 0},
+                                           AlignCase{"MiddleRight", Alignment::MiddleRight, 1, 0},
+                                           AlignCase{"LowerLeft", Alignment::LowerLeft, -1, -1},
+                                           AlignCase{"LowerRight", Alignment::LowerRight, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TextLayoutTest, WrapsAtWordsAndBreaksLinesAtNewlines) {
     float wordWidth = TextLayout::MeasureLine("word", 20, false, m_atlas);

@@ -28,6 +28,15 @@ namespace fs = std::filesystem;
 
 std::string WindowFixtures() { return std::string(FUSELINE_TEST_FIXTURES) + "/../platform/window/fixtures"; }
 
+// Sanitizer settings for the game process. Its leak check is off: the GL driver's allocations
+// sit in a module that is unloaded before the check runs, where they can be neither symbolised
+// nor suppressed. Address and undefined-behaviour errors still stop it; our own code's leaks are
+// checked by the in-process tests of the renderer.
+std::string ChildAsanOptions() {
+    const char* inherited = std::getenv("ASAN_OPTIONS");
+    return std::string(inherited && *inherited ? inherited : "abort_on_error=1") + ":detect_leaks=0";
+}
+
 struct Rgb {
     int r, g, b;
 };
@@ -61,13 +70,9 @@ protected:
     // Runs the game binary in the window on the virtual display; returns its exit status.
     int RunGame(const std::string& arguments, std::string& output) {
         fs::path log = m_dir / "fuseline.log";
-        // No leak check in the windowed child: Mesa's driver leaves allocations in a module it
-        // unloads before the check runs, which no suppression can name. Our own code's leaks are
-        // checked in-process by every other test.
         std::string command = "env DISPLAY=" + m_display.Name() +
-                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0"
-                              " LSAN_OPTIONS=suppressions=" + std::string(FUSELINE_TEST_FIXTURES) +
-                              "/../platform/window/lsan.supp:print_suppressions=0 '" FUSELINE_BINARY "' --assets '" +
+                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + ChildAsanOptions() +
+                              " '" FUSELINE_BINARY "' --assets '" +
                               WindowFixtures() + "' --data-dir '" + (m_dir / "data").string() + "' " + arguments +
                               " > '" + log.string() + "' 2>&1";
         int status = std::system(command.c_str());
@@ -146,11 +151,10 @@ TEST_F(WindowScreenshotTest, ClosingTheWindowQuitsTheGameNormally) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
-    env.push_back("ASAN_OPTIONS=detect_leaks=0");  // as in RunGame: the driver's unloaded module
     env.push_back("DISPLAY=" + m_display.Name());
     env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
     env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("LSAN_OPTIONS=suppressions=" + std::string(FUSELINE_TEST_FIXTURES) + "/../platform/window/lsan.supp");
+    env.push_back("ASAN_OPTIONS=" + ChildAsanOptions());
     std::string assets = WindowFixtures(), data = (m_dir / "data").string();
     std::vector<std::string> args{FUSELINE_BINARY, "--assets", assets, "--data-dir", data};
     auto pointers = [](std::vector<std::string>& strings) {
