@@ -8,6 +8,7 @@
 #include "platform/haptics/HapticsDevice.h"
 #include "platform/input/ScenePointerSystem.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 
@@ -25,6 +26,7 @@ GameSession::GameSession(const SessionOptions& options) {
     m_world->AddSystem<engine::PhysicsWorld>(*m_world);
     m_world->AddSystem<engine::ScenePointerSystem>();
     m_world->AddSystem<engine::HapticsDevice>();  // no output: records pulses; the window adds rumble
+    m_world->AddSystem<engine::Renderer>(*m_world);  // null back-end: the frame is prepared, nothing drawn
     std::string dataDir =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));

@@ -12,6 +12,7 @@ namespace {
 // Median and 99th percentile of the wall-clock cost of a frame, in milliseconds (nearest rank).
 nlohmann::ordered_json FrameCost(std::vector<double> costs) {
     nlohmann::ordered_json out;
+    out["frames"] = costs.size();
     if (costs.empty()) return out;
     std::sort(costs.begin(), costs.end());
     auto rank = [&](double q) { return costs[std::min(costs.size() - 1, static_cast<size_t>(q * double(costs.size())))]; };
@@ -51,7 +52,8 @@ nlohmann::ordered_json HeadlessRunner::Run(const InputScript& script) {
         bool goOn = script.Apply(frame, world);
         auto begin = std::chrono::steady_clock::now();
         world.Tick(FRAME_SECONDS);
-        costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
+        if (frame >= m_options.measureFrom)
+            costs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
         if (!goOn) break;
     }
     session.Quit();

@@ -16,6 +16,7 @@ struct HeadlessOptions {
     int frames = 600;
     std::string inputFile;   // empty: no input
     std::string reportFile;  // empty: no report file
+    int measureFrom = 1;     // the report's frame cost counts the frames from this one
 };
 
 class HeadlessRunner {

@@ -26,14 +26,11 @@ WindowRunner::WindowRunner(WindowRunOptions options) : m_options(std::move(optio
 }
 
 void WindowRunner::SwapInDeviceBackends(engine::World& world) {
-    engine::Renderer* renderer = world.GetSystem<engine::Renderer>();
-    if (!renderer) renderer = &world.AddSystem<engine::Renderer>(world);
-    renderer->SetBackend(engine::CreateRenderBackend(engine::RenderBackendKind::OpenGL));
-    if (auto* audio = world.GetSystem<engine::AudioSystem>())
-        audio->SetDevice(engine::CreateAudioDevice(engine::AudioDeviceKind::Sdl, world.GetLog()));
-    engine::HapticsDevice* haptics = world.GetSystem<engine::HapticsDevice>();
-    if (!haptics) haptics = &world.AddSystem<engine::HapticsDevice>();
-    haptics->SetOutput(std::make_unique<engine::GameControllerRumble>());
+    // The game session builds every system with its headless back-end; the window swaps in the devices.
+    world.GetSystem<engine::Renderer>()->SetBackend(engine::CreateRenderBackend(engine::RenderBackendKind::OpenGL));
+    world.GetSystem<engine::AudioSystem>()->SetDevice(
+        engine::CreateAudioDevice(engine::AudioDeviceKind::Sdl, world.GetLog()));
+    world.GetSystem<engine::HapticsDevice>()->SetOutput(std::make_unique<engine::GameControllerRumble>());
 }
 
 bool WindowRunner::WriteScreenshotIfDue(engine::World& world) {

@@ -16,6 +16,8 @@ int main(int argc, char** argv) {
     app.add_option("--frames", headless.frames, "frames to run headless")->check(CLI::PositiveNumber);
     app.add_option("--input", headless.inputFile, "input script for the headless run (JSON)");
     app.add_option("--report", headless.reportFile, "where to write the headless run's JSON report");
+    app.add_option("--measure-from", headless.measureFrom, "headless: the report's frame cost counts the frames from this one")
+        ->check(CLI::PositiveNumber);
     app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
     app.add_option("--assets", headless.session.assetRoot, "asset folder (default: the built-in one)");
     app.add_option("--seed", headless.session.seed, "first seed of the shared random source");

@@ -47,13 +47,14 @@ protected:
         std::ofstream(input) << R"({"events": )" << events << "}";
         return RunScript(name, frames, input.string(), std::move(data));
     }
-    // The same with an input script file.
-    Json RunScript(const std::string& name, int frames, const std::string& input, std::string data = "") {
+    // The same with an input script file, and more command-line options.
+    Json RunScript(const std::string& name, int frames, const std::string& input, std::string data = "",
+                   const std::string& options = "") {
         if (data.empty()) data = name + "-data";
         fs::path report = m_dir / (name + ".json");
         std::string command = std::string(FUSELINE_BINARY) + " --headless --frames " + std::to_string(frames) +
                               " --data-dir " + (m_dir / data).string() + " --input " + input + " --report " +
-                              report.string() + " 2>" + (m_dir / (name + ".log")).string();
+                              report.string() + options + " 2>" + (m_dir / (name + ".log")).string();
         int status = std::system(command.c_str());
         EXPECT_EQ(status, 0) << command << "\n" << Read(m_dir / (name + ".log"));
         Json out = Json::parse(Read(report), nullptr, false);
@@ -206,12 +207,16 @@ TEST_F(LevelFlowEndToEndTest, AWholeAllowancePouredAsAFieldBurnsThrough) {
     // Level 2 twice from the same start: stopped just before the firing, and 1.9 s after it.
     fs::copy(m_dir / "field", m_dir / "field-copy", fs::copy_options::recursive);
     Json poured = RunScript("poured", 250, fixtures + "BurnFieldJ03.json", "field-copy");
-    Json burnt = RunScript("burnt", 370, fixtures + "BurnFieldJ03.json", "field");
+    // The frame cost of the burning alone: the detonator is let go at frame 257.
+    Json burnt = RunScript("burnt", 370, fixtures + "BurnFieldJ03.json", "field", " --measure-from 258");
     EXPECT_GT(poured["level"]["grainsPoured"].get<int>(), 4000);
     EXPECT_GT(poured["objects"].get<int>(), 4000);
     // What is left: the level, and the few grains at the edges that found no one left to light.
     EXPECT_LT(burnt["objects"].get<int>(), poured["objects"].get<int>() - 3800) << burnt["objects"];
     EXPECT_EQ(burnt["level"]["enemiesStanding"], 3);  // clear of the hazards: no one falls
+    EXPECT_EQ(burnt["frameCost"]["frames"], 370 - 257);
+    EXPECT_EQ(poured["frameCost"]["frames"], 250);
+    EXPECT_LE(burnt["frameCost"]["medianMs"].get<double>(), burnt["frameCost"]["p99Ms"].get<double>());
 }
 
 // `fuseline verify-levels` on the shipped levels, and on a copy whose J03 solution never fires.

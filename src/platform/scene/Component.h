@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -101,6 +102,7 @@ private:
     bool m_receivesFrameCalls = true;
     bool m_destroyed = false;   // OnDestroyed has run
     size_t m_frameIndex = SIZE_MAX;  // slot in the World's frame list
+    std::vector<RoutineId> m_routineIds;  // frame routines started here; some may have finished
 };
 
 }  // namespace engine

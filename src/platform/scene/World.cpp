@@ -26,7 +26,6 @@ void RequireOneRoot(const Template& source) {
 struct World::RoutineState {
     RoutineId id = 0;
     Ref<Component> owner;
-    const Component* ownerRaw = nullptr;
     std::vector<Routine::Handle> stack;  // the routine and the nested routines it waits for
     RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
     double until = 0;
@@ -69,6 +68,7 @@ World::~World() {
     for (auto& o : m_objects)
         if (o && !o->IsDestroyRequested() && !o->GetTransform().Parent()) Destroy(*o);
     ProcessDestroyQueue();
+    m_routineById.clear();
     m_routines.clear();
     m_systemsByType.clear();
     m_systems.clear();
@@ -394,11 +394,8 @@ void World::RunDisable(const std::vector<SceneObject*>& objects) {
         }
     }
     // Frame routines stop with their object's deactivation.
-    for (auto& r : m_routines)
-        if (!r->dead) {
-            Component* owner = r->owner.Get();
-            if (!owner || !owner->GetSceneObject().ActiveInHierarchy()) r->dead = true;
-        }
+    for (SceneObject* o : objects)
+        for (auto& c : o->m_components) StopRoutines(*c);
 }
 
 void World::ComponentAttached(Component& c) {
@@ -578,9 +575,11 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
     auto state = std::make_unique<RoutineState>();
     state->id = m_nextRoutineId++;
     state->owner = Ref<Component>(&owner);
-    state->ownerRaw = &owner;
     state->stack.push_back(routine.Release());
     RoutineState& s = *state;
+    std::erase_if(owner.m_routineIds, [this](RoutineId id) { return !m_routineById.contains(id); });
+    owner.m_routineIds.push_back(s.id);
+    m_routineById.emplace(s.id, &s);
     m_routines.push_back(std::move(state));
     RoutineId id = s.id;
     if (!ResumeRoutine(s)) s.dead = true;
@@ -588,13 +587,11 @@ RoutineId World::StartRoutine(Component& owner, Routine routine) {
 }
 
 void World::StopRoutine(RoutineId id) {
-    for (auto& r : m_routines)
-        if (r->id == id) r->dead = true;
+    if (auto it = m_routineById.find(id); it != m_routineById.end()) it->second->dead = true;
 }
 
 void World::StopRoutines(const Component& owner) {
-    for (auto& r : m_routines)
-        if (r->ownerRaw == &owner) r->dead = true;
+    for (RoutineId id : owner.m_routineIds) StopRoutine(id);
 }
 
 size_t World::RoutineCount() const {
@@ -688,7 +685,11 @@ void World::RunRoutines() {
         }
         if (ready && !ResumeRoutine(s)) s.dead = true;
     }
-    std::erase_if(m_routines, [](const std::unique_ptr<RoutineState>& r) { return r->dead && !r->running; });
+    std::erase_if(m_routines, [this](const std::unique_ptr<RoutineState>& r) {
+        if (!r->dead || r->running) return false;
+        m_routineById.erase(r->id);
+        return true;
+    });
 }
 
 }  // namespace engine

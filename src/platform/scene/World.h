@@ -225,6 +225,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<std::unique_ptr<RoutineState>> m_routines;
+    // Destroying a component stops its routines: with thousands of grains burning at once a scan of
+    // every routine per destroyed component cost more than the rest of the frame.
+    std::unordered_map<RoutineId, RoutineState*> m_routineById;
     RoutineId m_nextRoutineId = 1;
     double m_physicsAccumulator = 0;
     bool m_rethrowHandlerErrors = false;
