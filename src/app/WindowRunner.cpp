@@ -2,9 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 #include "app/InputScript.h"
+#include "app/RunReport.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/haptics/GameControllerRumble.h"
@@ -12,12 +14,22 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#include "platform/store/SettingsStore.h"
 
 namespace {
 
 constexpr double DEFAULT_FRAME_RATE = 60.0;
 
 double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
+
+void WriteScreenshot(engine::World& world, const std::string& file) {
+    engine::ImageRgba image;
+    if (!world.GetSystem<engine::Renderer>()->Backend().ReadPixels(image))
+        throw std::runtime_error("screenshot: the renderer has no pixels to read");
+    engine::PngFile::Write(file, image);
+    world.GetLog().Write(engine::LogLevel::Info,
+                         "screenshot of frame " + std::to_string(world.GetTime().FrameCount()) + " written to " + file);
+}
 
 }  // namespace
 
@@ -35,13 +47,22 @@ void WindowRunner::SwapInDeviceBackends(engine::World& world) {
 
 bool WindowRunner::WriteScreenshotIfDue(engine::World& world) {
     if (m_options.screenshotFile.empty() || world.GetTime().FrameCount() != m_options.screenshotFrame) return false;
-    engine::ImageRgba image;
-    if (!world.GetSystem<engine::Renderer>()->Backend().ReadPixels(image))
-        throw std::runtime_error("screenshot: the renderer has no pixels to read");
-    engine::PngFile::Write(m_options.screenshotFile, image);
-    world.GetLog().Write(engine::LogLevel::Info, "screenshot of frame " + std::to_string(m_options.screenshotFrame) +
-                                                     " written to " + m_options.screenshotFile);
+    WriteScreenshot(world, m_options.screenshotFile);
     return true;
+}
+
+// A player's F12 must not end the game: a picture that cannot be written is only logged.
+void WindowRunner::WriteAskedScreenshot(engine::World& world) {
+    namespace fs = std::filesystem;
+    const std::string& data = m_options.session.dataDirectory;
+    fs::path folder = fs::path(data.empty() ? engine::SettingsStore::DefaultDataDirectory() : data) / "screenshots";
+    fs::path file = folder / ("frame-" + std::to_string(world.GetTime().FrameCount()) + ".png");
+    try {
+        fs::create_directories(folder);
+        WriteScreenshot(world, file.string());
+    } catch (const std::exception& e) {
+        world.GetLog().Write(engine::LogLevel::Error, std::string("screenshot not saved: ") + e.what());
+    }
 }
 
 int WindowRunner::Run() {
@@ -53,6 +74,7 @@ int WindowRunner::Run() {
     sessionOptions.screenHeight = window.DrawableHeight();
     GameSession session(sessionOptions);
     engine::World& world = session.GetWorld();
+    RunReport report(world);
     SwapInDeviceBackends(world);
     window.UpdateScreen(world);
     InputScript script;
@@ -66,8 +88,10 @@ int WindowRunner::Run() {
         Uint64 now = SDL_GetPerformanceCounter();
         if (!script.Apply(static_cast<int>(world.GetTime().FrameCount()) + 1, world)) break;
         world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));
+        report.AddFrameCost(Seconds(SDL_GetPerformanceCounter() - now) * 1000.0);
         last = now;
         if (WriteScreenshotIfDue(world)) break;
+        if (window.TakeScreenshotRequest()) WriteAskedScreenshot(world);
         window.SwapBuffers();
         if (world.Application().IsQuitting()) break;
         if (m_options.frames > 0 && world.GetTime().FrameCount() >= m_options.frames) break;
@@ -80,5 +104,8 @@ int WindowRunner::Run() {
         }
     }
     session.Quit();
+    if (!m_options.reportFile.empty())
+        RunReport::Write(report.Build(static_cast<int>(world.GetTime().FrameCount()), m_options.session.seed),
+                         m_options.reportFile);
     return 0;
 }

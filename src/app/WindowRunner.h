@@ -8,7 +8,8 @@
 // Runs the game in the desktop window: SDL2 window and input, the OpenGL renderer, SDL audio and
 // game-controller haptics swapped into the session's World in place of the headless back-ends.
 // The frame loop runs at the display's pace (or the target frame rate) until the window closes,
-// the game quits, or the optional frame limit or screenshot frame is reached.
+// the game quits, or the optional frame limit or screenshot frame is reached. F12 saves the frame
+// as a PNG in the data folder's "screenshots" folder.
 struct WindowRunOptions {
     SessionOptions session;
     engine::WindowOptions window;
@@ -16,6 +17,7 @@ struct WindowRunOptions {
     int screenshotFrame = 1;     // frame (from 1) whose image is written; the run then ends
     int frames = 0;              // stop after this many frames; 0: run until closed
     std::string inputFile;       // empty: none; else an input script played on top of the window's input
+    std::string reportFile;      // empty: none; else the run's report (as headless) is written there at the end
 };
 
 class WindowRunner {
@@ -29,6 +31,7 @@ public:
 private:
     void SwapInDeviceBackends(engine::World& world);
     bool WriteScreenshotIfDue(engine::World& world);
+    void WriteAskedScreenshot(engine::World& world);
 
     WindowRunOptions m_options;
 };

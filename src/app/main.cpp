@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
             window.session = headless.session;
             if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;
             window.inputFile = headless.inputFile;
+            window.reportFile = headless.reportFile;
             return WindowRunner(window).Run();
         }
         HeadlessRunner runner(headless);

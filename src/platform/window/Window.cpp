@@ -122,6 +122,7 @@ bool Window::PumpEvents(World& world) {
             case WindowEventTranslator::Action::Close: open = false; break;
             case WindowEventTranslator::Action::ToggleFullscreen: ToggleFullscreen(); break;
             case WindowEventTranslator::Action::Resized: RefreshSizes(); break;
+            case WindowEventTranslator::Action::Screenshot: m_screenshotAsked = true; break;
             case WindowEventTranslator::Action::None: break;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "platform/window/WindowEventTranslator.h"
 
@@ -47,6 +48,8 @@ public:
 
     int DrawableWidth() const { return m_drawableWidth; }
     int DrawableHeight() const { return m_drawableHeight; }
+    // Whether F12 was pressed since the last call: the runner then saves the frame being drawn.
+    bool TakeScreenshotRequest() { return std::exchange(m_screenshotAsked, false); }
     // Sizes the screen and its density from the window (also called by PumpEvents).
     void UpdateScreen(World& world);
 
@@ -58,6 +61,7 @@ private:
     WindowEventTranslator m_translator;
     int m_drawableWidth = 0, m_drawableHeight = 0;
     bool m_vsync = false;
+    bool m_screenshotAsked = false;
 };
 
 }  // namespace engine

@@ -84,7 +84,10 @@ WindowEventTranslator::Action WindowEventTranslator::Handle(const SDL_Event& eve
             world.Application().RaiseLowMemory();
             return Action::None;
         case SDL_KEYDOWN:
-            return event.key.keysym.sym == SDLK_F11 && !event.key.repeat ? Action::ToggleFullscreen : Action::None;
+            if (event.key.repeat) return Action::None;
+            if (event.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
+            if (event.key.keysym.sym == SDLK_F12) return Action::Screenshot;
+            return Action::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return Action::None;

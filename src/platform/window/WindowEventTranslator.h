@@ -17,11 +17,11 @@ class World;
 //   restored, shown, focus gained, back in the foreground  -> RaisePause(false);
 //   each only when it changes the paused state
 //   SDL's low-memory event -> RaiseLowMemory
-//   close and F11 are answered as actions for the window to carry out
+//   close, F11 (fullscreen) and F12 (screenshot) are answered as actions for the window
 // The sizes map window coordinates (points) to drawable pixels for high-DPI displays.
 class WindowEventTranslator {
 public:
-    enum class Action { None, Close, ToggleFullscreen, Resized };
+    enum class Action { None, Close, ToggleFullscreen, Resized, Screenshot };
 
     void SetSizes(int windowWidth, int windowHeight, int drawableWidth, int drawableHeight);
 

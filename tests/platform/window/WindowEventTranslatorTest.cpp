@@ -116,7 +116,7 @@ TEST_F(WindowEventTranslatorTest, PauseAndResumeAreRaisedOncePerChange) {
     EXPECT_EQ(m_log, (std::vector<std::string>{"pause", "resume", "pause", "resume"}));
 }
 
-TEST_F(WindowEventTranslatorTest, LowMemoryIsRaisedAndCloseResizeAndF11AreActions) {
+TEST_F(WindowEventTranslatorTest, LowMemoryIsRaisedAndCloseResizeF11AndF12AreActions) {
     EXPECT_EQ(Plain(SDL_APP_LOWMEMORY), Action::None);
     EXPECT_EQ(m_log, (std::vector<std::string>{"lowMemory"}));
     EXPECT_EQ(Plain(SDL_QUIT), Action::Close);
@@ -128,6 +128,11 @@ TEST_F(WindowEventTranslatorTest, LowMemoryIsRaisedAndCloseResizeAndF11AreAction
     EXPECT_EQ(Send(key), Action::ToggleFullscreen);
     key.key.repeat = 1;
     EXPECT_EQ(Send(key), Action::None);
+    key.key.repeat = 0;
+    key.key.keysym.sym = SDLK_F12;
+    EXPECT_EQ(Send(key), Action::Screenshot);
+    key.key.repeat = 1;
+    EXPECT_EQ(Send(key), Action::None);  // one picture for a held key
     key.key.repeat = 0;
     key.key.keysym.sym = SDLK_a;
     EXPECT_EQ(Send(key), Action::None);

@@ -2,9 +2,6 @@
 // renders a known scene, and the PNG shows the sky, the lit box and the half-filled disc where
 // they belong.
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,6 +16,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
 
 namespace enginetest {
@@ -27,15 +25,6 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string WindowFixtures() { return std::string(FUSELINE_TEST_FIXTURES) + "/../platform/window/fixtures"; }
-
-// Sanitizer settings for the game process. Its leak check is off: the GL driver's allocations
-// sit in a module that is unloaded before the check runs, where they can be neither symbolised
-// nor suppressed. Address and undefined-behaviour errors still stop it; our own code's leaks are
-// checked by the in-process tests of the renderer.
-std::string ChildAsanOptions() {
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    return std::string(inherited && *inherited ? inherited : "abort_on_error=1") + ":detect_leaks=0";
-}
 
 struct Rgb {
     int r, g, b;
@@ -71,7 +60,7 @@ protected:
     int RunGame(const std::string& arguments, std::string& output) {
         fs::path log = m_dir / "fuseline.log";
         std::string command = "env DISPLAY=" + m_display.Name() +
-                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + ChildAsanOptions() +
+                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
                               " '" FUSELINE_BINARY "' --assets '" +
                               WindowFixtures() + "' --data-dir '" + (m_dir / "data").string() + "' " + arguments +
                               " > '" + log.string() + "' 2>&1";
@@ -146,49 +135,12 @@ TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {
 }
 
 TEST_F(WindowScreenshotTest, ClosingTheWindowQuitsTheGameNormally) {
-    // SDL turns SIGTERM into the same quit event as the window's close button.
-    std::string log = (m_dir / "close.log").string();
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind("ASAN_OPTIONS=", 0) != 0) env.emplace_back(*e);
-    env.push_back("DISPLAY=" + m_display.Name());
-    env.push_back("LIBGL_ALWAYS_SOFTWARE=1");
-    env.push_back("SDL_AUDIODRIVER=dummy");
-    env.push_back("ASAN_OPTIONS=" + ChildAsanOptions());
-    std::string assets = WindowFixtures(), data = (m_dir / "data").string();
-    std::vector<std::string> args{FUSELINE_BINARY, "--assets", assets, "--data-dir", data};
-    auto pointers = [](std::vector<std::string>& strings) {
-        std::vector<char*> out;
-        for (auto& str : strings) out.push_back(str.data());
-        out.push_back(nullptr);
-        return out;
-    };
-    std::vector<char*> argv = pointers(args), envp = pointers(env);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-    pid_t game = -1;
-    int spawned = posix_spawn(&game, FUSELINE_BINARY, &files, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    ASSERT_EQ(spawned, 0);
-    ASSERT_GT(game, 0);
-    std::string wait = "env DISPLAY=" + m_display.Name() + " timeout 60 xdotool search --sync --onlyvisible --name Fuseline >/dev/null 2>&1";
-    bool shown = std::system(wait.c_str()) == 0;
-    if (!shown) sleep(5);  // no xdotool: give the window time to open
-    kill(game, SIGTERM);
-    int status = 0;
-    for (int i = 0; i < 600 && waitpid(game, &status, WNOHANG) == 0; ++i) usleep(50000);
-    if (!WIFEXITED(status) && !WIFSIGNALED(status)) {
-        kill(game, SIGKILL);
-        waitpid(game, &status, 0);
-        FAIL() << "the game did not stop within 30 s of being closed";
-    }
-    std::ifstream in(log);
-    std::stringstream text;
-    text << in.rdbuf();
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << "\n" << text.str();
-    EXPECT_EQ(WEXITSTATUS(status), 0) << text.str();
+    WindowedGame game(m_display.Name(), (m_dir / "close.log").string());
+    ASSERT_TRUE(game.Start({"--assets", WindowFixtures(), "--data-dir", (m_dir / "data").string()}));
+    if (game.WaitForWindow().empty()) sleep(5);  // no xdotool: give the window time to open
+    WindowedGame::Exit exit = game.Stop();
+    ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
+    EXPECT_EQ(exit.code, 0) << game.Log();
     EXPECT_TRUE(fs::exists(m_dir / "data" / "settings.sqlite3"));
 }
 

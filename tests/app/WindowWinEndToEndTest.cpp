@@ -1,0 +1,172 @@
+// A player's win of level 1 in the real window: the built game on a virtual display, driven
+// through X with the mouse (xdotool) along the recorded solution of "J01": one stroke from the
+// detonator to the barrel, a press and release on the detonator. The fire runs, the barrel goes
+// off, the enemy falls, and level 2 comes up. F12 saves what the player sees.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/GameSession.h"
+#include "app/InputScript.h"
+#include "platform/render/PngFile.h"
+#include "platform/window/WindowedGame.h"
+#include "platform/window/XvfbDisplay.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+using enginetest::WindowedGame;
+
+struct Pixel {
+    int x, y;  // window pixels, origin top left
+};
+
+// Where floor points of level 1 appear in a window of this size: the same start-up, level and
+// camera framing as the game's, in a session of the test's own.
+class LevelOneView {
+public:
+    LevelOneView(int width, int height, const fs::path& data) {
+        SessionOptions options;
+        options.dataDirectory = data.string();
+        options.screenWidth = width;
+        options.screenHeight = height;
+        m_session = std::make_unique<GameSession>(options);
+        m_session->Start();
+        for (int i = 0; i < 30; ++i) m_session->GetWorld().Tick(1.0f / 60.0f);
+        m_height = height;
+    }
+    Pixel At(const engine::Vector3& floor) {
+        engine::Vector2 screen = InputScript::WorldToScreen(m_session->GetWorld(), floor);
+        return {static_cast<int>(std::lround(screen.x)), m_height - static_cast<int>(std::lround(screen.y))};
+    }
+
+private:
+    std::unique_ptr<GameSession> m_session;
+    int m_height = 0;
+};
+
+std::string Read(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+engine::Vector3 FloorPoint(const Json& v) {
+    if (v.size() == 2) return {v[0].get<float>(), 0.0f, v[1].get<float>()};
+    return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+}
+
+class WindowWinEndToEndTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!enginetest::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+        if (!WindowedGame::XdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+        ASSERT_TRUE(m_display.Start()) << m_display.Error();
+        char pattern[] = "/tmp/fuseline-window-win-XXXXXX";
+        m_dir = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
+    }
+
+    enginetest::XvfbDisplay m_display;
+    fs::path m_dir;
+};
+
+TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
+    Json solution = Json::parse(Read(fs::path(FUSELINE_ASSET_DIR) / "Scenes" / "J01.solution.json"), nullptr, true, true);
+    const Json& stroke = solution["events"][0];
+    const Json& firing = solution["events"][1];
+    ASSERT_EQ(stroke["type"], "drag");
+    ASSERT_EQ(firing["type"], "tap");
+
+    WindowedGame game(m_display.Name(), (m_dir / "game.log").string());
+    fs::path data = m_dir / "data", report = m_dir / "report.json";
+    ASSERT_TRUE(game.Start({"--data-dir", data.string(), "--report", report.string()}));
+    std::string window = game.WaitForWindow();
+    ASSERT_FALSE(window.empty()) << game.Log();
+    std::string geometry = game.Xdotool("getwindowgeometry --shell " + window);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d\nHEIGHT=%d", &width, &height), 2)
+        << geometry;
+    LevelOneView view(width, height, m_dir / "view-data");
+
+    // The stroke as a hand draws it: the pointer pressed at the first point and moved in small
+    // steps, about 60 a second, through every point of the path.
+    std::vector<Pixel> path;
+    for (const Json& point : stroke["floorPath"]) path.push_back(view.At(FloorPoint(point)));
+    std::string moves = "mousemove --window " + window + " " + std::to_string(path[0].x) + " " +
+                        std::to_string(path[0].y) + " mousedown 1";
+    for (size_t i = 1; i < path.size(); ++i) {
+        int steps = std::max(1, static_cast<int>(std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y) / 6));
+        for (int s = 1; s <= steps; ++s) {
+            int x = path[i - 1].x + (path[i].x - path[i - 1].x) * s / steps;
+            int y = path[i - 1].y + (path[i].y - path[i - 1].y) * s / steps;
+            moves += " sleep 0.016 mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
+        }
+    }
+    sleep(2);  // the level builds in the first frames
+    int status = -1;
+    game.Xdotool(moves + " mouseup 1", &status);
+    ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
+    Pixel detonator = view.At(FloorPoint(firing["floor"]));
+    game.Xdotool("sleep 0.3 mousemove --window " + window + " " + std::to_string(detonator.x) + " " +
+                     std::to_string(detonator.y) + " mousedown 1 sleep 0.2 mouseup 1",
+                 &status);
+    ASSERT_EQ(status, 0);
+
+    // The fire's run, the explosion, the level-complete screen a second later, its wipe and the
+    // next level take about five seconds of game time.
+    sleep(10);
+    game.Xdotool("mousemove --window " + window + " 10 10 key F12");
+    sleep(1);
+    WindowedGame::Exit exit = game.Stop();
+    ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
+    ASSERT_EQ(exit.code, 0) << game.Log();
+
+    Json out = Json::parse(Read(report), nullptr, false);
+    ASSERT_FALSE(out.is_discarded()) << "no report\n" << game.Log();
+    EXPECT_EQ(out["handlerErrors"], 0) << out["log"];
+    int wins = 0, losses = 0, pouredBeforeTheWin = 0;
+    for (const Json& e : out["events"]) {
+        wins += e["event"] == "LevelComplete";
+        losses += e["event"] == "GameOver";
+        if (e["event"] == "GunpowderSpawnedEvent" && wins == 0) pouredBeforeTheWin = e["argument"].get<int>();
+    }
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(losses, 0);
+    EXPECT_GT(pouredBeforeTheWin, 30) << "the mouse poured no trail";
+    EXPECT_EQ(out["level"]["grainsPoured"], 0);  // level 2, untouched
+    EXPECT_EQ(out["level"]["index"], 1);
+    EXPECT_EQ(out["level"]["displayLevel"], 2);
+    EXPECT_EQ(out["level"]["chunkScenes"], Json::array({"J03"}));
+    EXPECT_EQ(out["screens"], Json::array({"GameScreen"}));
+    std::vector<std::string> texts;
+    for (const Json& s : out["screenTexts"])
+        if (s["screen"] == "GameScreen") texts = s["texts"].get<std::vector<std::string>>();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2"), texts.end()) << out["screenTexts"];
+
+    // F12's picture is the window's whole frame.
+    std::vector<fs::path> shots;
+    if (fs::exists(data / "screenshots"))
+        for (const auto& entry : fs::directory_iterator(data / "screenshots")) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u) << game.Log();
+    engine::ImageRgba shot = engine::PngFile::Read(shots[0].string());
+    EXPECT_EQ(shot.width, width);
+    EXPECT_EQ(shot.height, height);
+}
+
+}  // namespace
