@@ -59,10 +59,8 @@ TEST(GameManagerFlowTest, TheWinDelayRunsInGameTime) {
     t.Start();
     t.World().GetTime().SetTimeScale(0.5f);
     for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
-    t.Frames(100);
-    EXPECT_EQ(t.TopScreen(), "GameScreen");
-    t.Frames(20);
-    EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
+    // 100 frames at half speed are 0.83 s of game time, 120 are the full second.
+    EXPECT_EQ(t.TopScreensAfterFrames({100, 20}), (std::vector<std::string>{"GameScreen", "LevelCompleteScreen"}));
 }
 
 TEST(GameManagerFlowTest, AWinCleansAndBuildsTheNextLevelBehindTheWipe) {
@@ -153,10 +151,9 @@ TEST(GameManagerFlowTest, AWinAfterALossStillWinsAndReplacesTheGameOverScreen) {
     for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);  // the fire was still travelling
     EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
-    t.Seconds(0.3);
-    EXPECT_EQ(t.TopScreen(), "GameOverScreen");
-    t.Seconds(0.7);
-    EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
+    // The level-complete screen follows the win by its second, over the game-over screen.
+    EXPECT_EQ(t.TopScreensAfterSeconds({0.3, 0.7}),
+              (std::vector<std::string>{"GameOverScreen", "LevelCompleteScreen"}));
 }
 
 TEST(GameManagerFlowTest, EveryLossThatPassesRaisesAnEventAndAScreenChange) {

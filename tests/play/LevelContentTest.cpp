@@ -3,8 +3,10 @@
 // and lost when the allowance is poured away without a trail.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ContentTestWorld.h"
@@ -37,6 +39,7 @@ struct AuthoredLevel {
 const AuthoredLevel kLevels[] = {{"J01", 0}, {"J03", 1}, {"J02", 2}, {"J06", 3}, {"J04", 4}};
 
 std::string Name(const ::testing::TestParamInfo<AuthoredLevel>& info) { return info.param.scene; }
+void PrintTo(const AuthoredLevel& level, std::ostream* out) { *out << level.scene << " (level " << level.index << ")"; }
 
 class LevelContentTest : public ::testing::TestWithParam<AuthoredLevel> {};
 
@@ -96,36 +99,49 @@ TEST(LevelCatalogueTest, TheFirstLevelIsTheTutorialAndTogetherTheyUseEveryHazard
     EXPECT_EQ(hazards, (std::set<std::string>{"barrel", "dynamite", "cannon", "fence with boulder", "fan"}));
 }
 
-TEST_P(LevelContentTest, ItsRecordedSolutionWinsIt) {
-    ContentTestWorld game(true);
-    game.Start();
-    LevelPlayer player(game.World());
-    ASSERT_TRUE(player.GoToLevel(GetParam().index, 600));
-    auto solution = LevelSolution::Load(game.World().Templates().AssetRoot(), GetParam().scene);
-    ASSERT_TRUE(solution);
-    LevelPlayer::Outcome outcome = player.PlaySolution(*solution, 60 * 60);
-    EXPECT_TRUE(outcome.won) << outcome.note;
-    EXPECT_FALSE(outcome.lost);
-    EXPECT_TRUE(outcome.screenShown) << outcome.note;
-    EXPECT_LE(outcome.grains, game.Game().MaxGunpowder());
-}
-
-TEST_P(LevelContentTest, WithoutATrailThePouredAllowanceLosesIt) {
-    ContentTestWorld game(true);
-    game.Start();
-    LevelPlayer player(game.World());
-    ASSERT_TRUE(player.GoToLevel(GetParam().index, 600));
-    auto solution = LevelSolution::Load(game.World().Templates().AssetRoot(), GetParam().scene);
-    ASSERT_TRUE(solution);
-    LevelPlayer::Outcome outcome = player.PlayNoTrail(*solution, 60 * 40);
-    EXPECT_TRUE(outcome.lost) << outcome.note;
-    EXPECT_FALSE(outcome.won);
-    EXPECT_TRUE(outcome.screenShown) << outcome.note;
-    EXPECT_GT(outcome.grains, game.Game().MaxGunpowder());
-    EXPECT_EQ(game.Game().RagdollsInLevel().size(), game.World().FindComponents<Ragdoll>().size());
-}
-
 INSTANTIATE_TEST_SUITE_P(Authored, LevelContentTest, ::testing::ValuesIn(kLevels), Name);
+
+// A way to play a level from its recorded solution, the frames it may take and how it must end:
+// the solution itself wins; the whole allowance poured without a trail loses.
+struct Play {
+    const char* name;
+    LevelPlayer::Outcome (LevelPlayer::*run)(const LevelSolution&, int);
+    int maxFrames;
+    bool wins;
+};
+
+void PrintTo(const Play& play, std::ostream* out) { *out << play.name; }
+
+const Play kPlays[] = {{"ItsRecordedSolutionWinsIt", &LevelPlayer::PlaySolution, 60 * 60, true},
+                       {"WithoutATrailThePouredAllowanceLosesIt", &LevelPlayer::PlayNoTrail, 60 * 40, false}};
+
+class LevelContentPlayTest : public ::testing::TestWithParam<std::tuple<AuthoredLevel, Play>> {};
+
+TEST_P(LevelContentPlayTest, ThePlayEndsAsItMust) {
+    const auto& [level, play] = GetParam();
+    ContentTestWorld game(true);
+    game.Start();
+    LevelPlayer player(game.World());
+    ASSERT_TRUE(player.GoToLevel(level.index, 600));
+    auto solution = LevelSolution::Load(game.World().Templates().AssetRoot(), level.scene);
+    ASSERT_TRUE(solution);
+    LevelPlayer::Outcome outcome = (player.*play.run)(*solution, play.maxFrames);
+    EXPECT_EQ(outcome.won, play.wins) << outcome.note;
+    EXPECT_EQ(outcome.lost, !play.wins) << outcome.note;
+    EXPECT_TRUE(outcome.screenShown) << outcome.note;
+    // A win stays within the allowance; the losing play pours past it.
+    EXPECT_EQ(outcome.grains <= game.Game().MaxGunpowder(), play.wins) << outcome.grains << " grains poured";
+    // A loss leaves every enemy standing and counted.
+    if (!play.wins) {
+        EXPECT_EQ(game.Game().RagdollsInLevel().size(), game.World().FindComponents<Ragdoll>().size());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Authored, LevelContentPlayTest,
+                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(kPlays)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).scene) + "_" + std::get<1>(info.param).name;
+                         });
 
 // The first level poured in one stroke straight from the detonator into the barrel, at a speed
 // (floor units a frame) from a slow drag to a fast swipe: the trail the spawner leaves must carry
