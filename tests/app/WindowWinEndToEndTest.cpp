@@ -3,6 +3,7 @@
 // detonator to the barrel, a press and release on the detonator. The fire runs, the barrel goes
 // off, the enemy falls, and level 2 comes up. F12 saves what the player sees.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -33,28 +34,42 @@ struct Pixel {
 };
 
 // Where floor points of level 1 appear in a window of this size: the same start-up, level and
-// camera framing as the game's, in a session of the test's own.
-class LevelOneView {
-public:
-    LevelOneView(int width, int height, const fs::path& data) {
+// camera framing as the game's, in a session of the test's own. The session runs in a child
+// process, since the game's managers live once per process and would outlast it in this one.
+std::vector<Pixel> LevelOnePixels(int width, int height, const fs::path& data, const std::vector<engine::Vector3>& points) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
         SessionOptions options;
         options.dataDirectory = data.string();
         options.screenWidth = width;
         options.screenHeight = height;
-        m_session = std::make_unique<GameSession>(options);
-        m_session->Start();
-        for (int i = 0; i < 30; ++i) m_session->GetWorld().Tick(1.0f / 60.0f);
-        m_height = height;
+        GameSession session(options);
+        session.Start();
+        for (int i = 0; i < 30; ++i) session.GetWorld().Tick(1.0f / 60.0f);
+        std::string out;
+        for (const engine::Vector3& p : points) {
+            engine::Vector2 screen = InputScript::WorldToScreen(session.GetWorld(), p);
+            out += std::to_string(std::lround(screen.x)) + " " + std::to_string(height - std::lround(screen.y)) + "\n";
+        }
+        bool written = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
+        _exit(written ? 0 : 1);
     }
-    Pixel At(const engine::Vector3& floor) {
-        engine::Vector2 screen = InputScript::WorldToScreen(m_session->GetWorld(), floor);
-        return {static_cast<int>(std::lround(screen.x)), m_height - static_cast<int>(std::lround(screen.y))};
-    }
-
-private:
-    std::unique_ptr<GameSession> m_session;
-    int m_height = 0;
-};
+    close(fds[1]);
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::vector<Pixel> pixels;
+    std::istringstream lines(text);
+    for (Pixel p; lines >> p.x >> p.y;) pixels.push_back(p);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || pixels.size() != points.size()) return {};
+    return pixels;
+}
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);
@@ -102,12 +117,16 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     int width = 0, height = 0;
     ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d\nHEIGHT=%d", &width, &height), 2)
         << geometry;
-    LevelOneView view(width, height, m_dir / "view-data");
+    std::vector<engine::Vector3> points;
+    for (const Json& point : stroke["floorPath"]) points.push_back(FloorPoint(point));
+    points.push_back(FloorPoint(firing["floor"]));
+    std::vector<Pixel> path = LevelOnePixels(width, height, m_dir / "view-data", points);
+    ASSERT_EQ(path.size(), points.size()) << "the floor points could not be placed in the window";
+    Pixel detonator = path.back();
+    path.pop_back();
 
     // The stroke as a hand draws it: the pointer pressed at the first point and moved in small
     // steps, about 60 a second, through every point of the path.
-    std::vector<Pixel> path;
-    for (const Json& point : stroke["floorPath"]) path.push_back(view.At(FloorPoint(point)));
     std::string moves = "mousemove --window " + window + " " + std::to_string(path[0].x) + " " +
                         std::to_string(path[0].y) + " mousedown 1";
     for (size_t i = 1; i < path.size(); ++i) {
@@ -122,7 +141,6 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     int status = -1;
     game.Xdotool(moves + " mouseup 1", &status);
     ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
-    Pixel detonator = view.At(FloorPoint(firing["floor"]));
     game.Xdotool("sleep 0.3 mousemove --window " + window + " " + std::to_string(detonator.x) + " " +
                      std::to_string(detonator.y) + " mousedown 1 sleep 0.2 mouseup 1",
                  &status);
