@@ -27,9 +27,9 @@ GameSession::GameSession(const SessionOptions& options) {
     m_world->AddSystem<engine::ScenePointerSystem>();
     m_world->AddSystem<engine::HapticsDevice>();  // no output: records pulses; the window adds rumble
     m_world->AddSystem<engine::Renderer>(*m_world);  // null back-end: the frame is prepared, nothing drawn
-    std::string dataDir =
+    m_dataDirectory =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
-    m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(dataDir)));
+    m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(m_dataDirectory)));
     m_world->Scenes().LoadBuildList(m_world->Templates().AssetRoot());
 }
 

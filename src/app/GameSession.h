@@ -24,6 +24,8 @@ public:
     ~GameSession();
 
     engine::World& GetWorld() { return *m_world; }
+    // The folder of the settings store: the one asked for, or the user's data folder.
+    const std::string& DataDirectory() const { return m_dataDirectory; }
     // Loads the first scene of the build list at once; its creation handlers run now.
     void Start();
     // Raises the application's quit event (the game flushes its store) once.
@@ -32,5 +34,6 @@ public:
 private:
     engine::TypeRegistry m_registry;
     std::unique_ptr<engine::World> m_world;
+    std::string m_dataDirectory;
     bool m_quit = false;
 };

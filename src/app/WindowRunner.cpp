@@ -14,7 +14,6 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
-#include "platform/store/SettingsStore.h"
 
 namespace {
 
@@ -52,10 +51,9 @@ bool WindowRunner::WriteScreenshotIfDue(engine::World& world) {
 }
 
 // A player's F12 must not end the game: a picture that cannot be written is only logged.
-void WindowRunner::WriteAskedScreenshot(engine::World& world) {
+void WindowRunner::WriteAskedScreenshot(engine::World& world, const std::string& dataDirectory) {
     namespace fs = std::filesystem;
-    const std::string& data = m_options.session.dataDirectory;
-    fs::path folder = fs::path(data.empty() ? engine::SettingsStore::DefaultDataDirectory() : data) / "screenshots";
+    fs::path folder = fs::path(dataDirectory) / "screenshots";
     fs::path file = folder / ("frame-" + std::to_string(world.GetTime().FrameCount()) + ".png");
     try {
         fs::create_directories(folder);
@@ -91,7 +89,7 @@ int WindowRunner::Run() {
         report.AddFrameCost(Seconds(SDL_GetPerformanceCounter() - now) * 1000.0);
         last = now;
         if (WriteScreenshotIfDue(world)) break;
-        if (window.TakeScreenshotRequest()) WriteAskedScreenshot(world);
+        if (window.TakeScreenshotRequest()) WriteAskedScreenshot(world, session.DataDirectory());
         window.SwapBuffers();
         if (world.Application().IsQuitting()) break;
         if (m_options.frames > 0 && world.GetTime().FrameCount() >= m_options.frames) break;

@@ -31,7 +31,7 @@ public:
 private:
     void SwapInDeviceBackends(engine::World& world);
     bool WriteScreenshotIfDue(engine::World& world);
-    void WriteAskedScreenshot(engine::World& world);
+    void WriteAskedScreenshot(engine::World& world, const std::string& dataDirectory);
 
     WindowRunOptions m_options;
 };

@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", runHeadless, "run without window, audio device or GPU at 60 frames per second");
     app.add_option("--frames", headless.frames, "frames to run headless")->check(CLI::PositiveNumber);
     app.add_option("--input", headless.inputFile, "input script for the headless run (JSON)");
-    app.add_option("--report", headless.reportFile, "where to write the headless run's JSON report");
+    app.add_option("--report", headless.reportFile, "where to write the run's JSON report (headless: default standard output; window: when it closes)");
     app.add_option("--measure-from", headless.measureFrom, "headless: the report's frame cost counts the frames from this one")
         ->check(CLI::PositiveNumber);
     app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
