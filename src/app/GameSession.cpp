@@ -12,7 +12,7 @@
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 
-GameSession::GameSession(const SessionOptions& options) {
+GameSession::GameSession(const SessionOptions& options) : m_startScene(options.startScene) {
     engine::RegisterEngineTypes(m_registry);
     RegisterGameTypes(m_registry);
     engine::WorldOptions worldOptions;
@@ -41,7 +41,16 @@ GameSession::~GameSession() {
 void GameSession::Start() {
     const auto& scenes = m_world->Scenes().BuildList();
     if (scenes.empty()) throw engine::ContentError("the build's scene list is empty");
-    m_world->Scenes().LoadNow(scenes.front());
+    if (m_startScene.empty()) {
+        m_world->Scenes().LoadNow(scenes.front());
+        return;
+    }
+    if (!m_world->Scenes().IsInBuild(m_startScene)) {
+        std::string names;
+        for (const auto& name : scenes) names += (names.empty() ? "" : ", ") + name;
+        throw engine::ContentError("no scene '" + m_startScene + "' in the build's scene list (" + names + ")");
+    }
+    m_world->Scenes().LoadNow(m_startScene);
 }
 
 void GameSession::Quit() {

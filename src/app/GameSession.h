@@ -14,6 +14,7 @@ struct SessionOptions {
     std::string dataDirectory;  // empty: the user's data folder
     std::string assetRoot;      // empty: the built-in asset folder
     uint32_t seed = 5489u;
+    std::string startScene;     // empty: the first scene of the build list (the game's start-up)
     int screenWidth = 540;
     int screenHeight = 960;
 };
@@ -26,7 +27,8 @@ public:
     engine::World& GetWorld() { return *m_world; }
     // The folder of the settings store: the one asked for, or the user's data folder.
     const std::string& DataDirectory() const { return m_dataDirectory; }
-    // Loads the first scene of the build list at once; its creation handlers run now.
+    // Loads the start scene (by default the first of the build list) at once; its creation
+    // handlers run now. A start scene outside the build list throws engine::ContentError.
     void Start();
     // Raises the application's quit event (the game flushes its store) once.
     void Quit();
@@ -35,5 +37,6 @@ private:
     engine::TypeRegistry m_registry;
     std::unique_ptr<engine::World> m_world;
     std::string m_dataDirectory;
+    std::string m_startScene;
     bool m_quit = false;
 };

@@ -9,6 +9,7 @@
 #include "play/GameplayTypes.h"
 #include "play/PlayFlowTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "ui/UiBehaviourTypes.h"
 #include "ui/UiScreenTypes.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -23,4 +24,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterGameplayTypes(registry);
     RegisterPlayFlowTypes(registry);
     RegisterUiScreenTypes(registry);
+    RegisterUiBehaviourTypes(registry);
 }

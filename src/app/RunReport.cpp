@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "platform/scene/World.h"
+#include "platform/ui/ButtonReport.h"
 
 namespace {
 // Median and 99th percentile of the cost of a frame, in milliseconds (nearest rank).
@@ -45,6 +46,7 @@ nlohmann::ordered_json RunReport::Build(int frames, uint32_t seed) const {
     report["log"] = m_log;
     nlohmann::ordered_json sections = m_world.Report().Collect();
     for (auto& [name, value] : sections.items()) report[name] = value;
+    report["buttons"] = engine::ButtonReport::Collect(m_world);
     return report;
 }
 
