@@ -74,20 +74,30 @@ void Gunpowder::BurnGunpowder() {
     m_ignited = true;
     // Copy: lighting may change the lists (a hazard going off moves grains).
     auto neighbours = m_nearbyGunpowder;
+    bool glowing = false;
     for (auto& ref : neighbours) {
         Gunpowder* n = ref.Get();
         if (!n || n->m_ignited) continue;
+        // Every burning grain that reaches an unlit neighbour sets off that neighbour's hazards,
+        // even when another grain has already scheduled it.
         auto hazards = n->m_destructables;
         for (auto& d : hazards)
             if (d) d->DoDamage(false);
-        engine::Ref<Gunpowder> next(n);
-        StartRoutine(ZDGameplay::CoroutineUtils::Delay(IGNITE_DELAY_SECONDS, [next] {
-            if (next) next->BurnGunpowder();
-        }));
-        StartRoutine(ZDGameplay::CoroutineUtils::LerpColour(
-            BURN_START_COLOUR, BURN_END_COLOUR, BURN_GLOW_SECONDS,
-            [this](const engine::Color& c) { UpdateGunpowderColour(c); }, std::nullopt,
-            [this](const engine::Color& c) { DestroyGunpowder(c); }, true));
+        // One ignition per grain: in a dense field each grain is reached by up to sixteen burning
+        // neighbours, and the first schedule is always the one that lights it. The delay runs on
+        // the grain it lights, so it holds whatever happens to the grain that scheduled it.
+        if (!n->m_burnScheduled) {
+            n->m_burnScheduled = true;
+            n->StartRoutine(ZDGameplay::CoroutineUtils::Delay(IGNITE_DELAY_SECONDS, [n] { n->BurnGunpowder(); }));
+        }
+        // One glow: glows started by one call would all run in step and end together.
+        if (!glowing) {
+            glowing = true;
+            StartRoutine(ZDGameplay::CoroutineUtils::LerpColour(
+                BURN_START_COLOUR, BURN_END_COLOUR, BURN_GLOW_SECONDS,
+                [this](const engine::Color& c) { UpdateGunpowderColour(c); }, std::nullopt,
+                [this](const engine::Color& c) { DestroyGunpowder(c); }, true));
+        }
     }
 }
 

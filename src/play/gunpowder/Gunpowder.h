@@ -40,6 +40,7 @@ public:
     void BlowGunpowder(const engine::Vector3& force);
 
     bool Ignited() const { return m_ignited; }
+    bool BurnScheduled() const { return m_burnScheduled; }
     bool Resting() const { return !m_falling; }
     const std::vector<engine::Ref<Gunpowder>>& NearbyGunpowder() const { return m_nearbyGunpowder; }
     const std::vector<engine::Ref<DestructableBase>>& Destructables() const { return m_destructables; }
@@ -57,6 +58,7 @@ private:
     engine::Ref<engine::Rigidbody> m_rigidbody;
     engine::Ref<engine::SphereCollider> m_trigger;
     bool m_ignited = false;
+    bool m_burnScheduled = false;  // a burning neighbour has started this grain's ignition delay
     float m_fallToPosition = 0;
     float m_fallSpeed = 0;
     bool m_falling = false;  // the per-frame landing check is on

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <deque>
+#include <map>
 
 #include "../GameplayTestWorld.h"
 #include "platform/physics/SphereCollider.h"
@@ -88,6 +90,90 @@ TEST_F(GunpowderTest, AHazardNextToAGrainGoesOffWhenThatGrainIsScheduledOneLinkE
     // Grain 2 schedules grain 3 at frame start + 6; grain 3 burns 3 frames later.
     EXPECT_EQ(hazard.frames.front(), start + 6);
     EXPECT_EQ(grain3LitAt, start + 9);
+}
+
+TEST_F(GunpowderTest, AGrainReachedByTwoBurningGrainsAtOnceBurnsOnceAndItsHazardsHearBoth) {
+    // a and b lie 0.6 apart, out of each other's reach; c between them touches both.
+    auto row = Trail(3, 0.3f);
+    Gunpowder& a = *row[0];
+    Gunpowder& c = *row[1];
+    Gunpowder& b = *row[2];
+    CountingHazard& hazard = Hazard(0.3f, 0.1f);
+    Frames(2);
+    ASSERT_EQ(c.Destructables().size(), 1u);
+    ASSERT_EQ(a.NearbyGunpowder().size(), 1u);
+    ASSERT_EQ(b.NearbyGunpowder().size(), 1u);
+    long start = W().GetTime().FrameCount();
+    a.BurnGunpowder();
+    b.BurnGunpowder();
+    // Both set off c's hazard; c's ignition is started once, and each of a and b glows once.
+    EXPECT_EQ(hazard.byFire, 2);
+    EXPECT_EQ(hazard.frames, (std::vector<long>{start, start}));
+    EXPECT_TRUE(c.BurnScheduled());
+    EXPECT_EQ(W().RoutineCount(), 3u);
+    engine::Ref<Gunpowder> cRef(&c);
+    Frames(3);
+    ASSERT_TRUE(cRef);
+    EXPECT_TRUE(c.Ignited());
+    EXPECT_EQ(hazard.byFire, 2) << "c's own burning reaches no unlit grain";
+}
+
+TEST_F(GunpowderTest, FireCrossesADenseFieldReachingEachGrainAtItsFewestLinksFromTheFirst) {
+    // A 6 x 6 patch 0.12 apart: each grain lists the first 16 grains that reached it, so a grain
+    // is reached by many burning neighbours at once.
+    std::vector<Gunpowder*> field;
+    for (int i = 0; i < 36; ++i) field.push_back(&Grain(0.12f * float(i % 6), 0.12f * float(i / 6)));
+    Frames(45);
+    std::map<const Gunpowder*, size_t> index;
+    for (size_t i = 0; i < field.size(); ++i) index[field[i]] = i;
+    // Links out of each grain, and the fewest links from grain 0 to each grain.
+    std::vector<int> links(field.size(), -1);
+    links[0] = 0;
+    std::deque<size_t> open{0};
+    while (!open.empty()) {
+        size_t g = open.front();
+        open.pop_front();
+        for (const auto& n : field[g]->NearbyGunpowder()) {
+            size_t k = index.at(n.Get());
+            if (links[k] < 0) {
+                links[k] = links[g] + 1;
+                open.push_back(k);
+            }
+        }
+    }
+    ASSERT_GE(*std::max_element(links.begin(), links.end()), 2) << "the patch should take several links";
+    ASSERT_EQ(std::count(links.begin(), links.end(), -1), 0);
+
+    std::vector<engine::Ref<Gunpowder>> refs(field.begin(), field.end());
+    long start = W().GetTime().FrameCount();
+    field[0]->BurnGunpowder();
+    std::vector<long> litAt(field.size(), -1), goneAt(field.size(), -1);
+    litAt[0] = start;
+    size_t mostRoutines = W().RoutineCount();
+    for (int f = 0; f < 60; ++f) {
+        Frames(1);
+        long now = W().GetTime().FrameCount();
+        mostRoutines = std::max(mostRoutines, W().RoutineCount());
+        for (size_t i = 0; i < refs.size(); ++i) {
+            if (!refs[i]) {
+                if (goneAt[i] < 0) goneAt[i] = now;
+            } else if (litAt[i] < 0 && refs[i]->Ignited()) {
+                litAt[i] = now;
+            }
+        }
+    }
+    size_t stayed = 0;
+    for (size_t i = 0; i < field.size(); ++i) {
+        SCOPED_TRACE("grain " + std::to_string(i));
+        // 0.05 s a link, three frames at 60 per second.
+        EXPECT_EQ(litAt[i] - start, 3 * links[i]);
+        // A grain that lit someone glows for 0.175 s and goes; one that found no one unlit stays.
+        if (goneAt[i] >= 0) EXPECT_EQ(goneAt[i] - litAt[i], 11);
+        else ++stayed;
+    }
+    EXPECT_LT(stayed, field.size() / 2);
+    // At most one ignition delay and one glow per grain.
+    EXPECT_LE(mostRoutines, 2 * field.size());
 }
 
 TEST_F(GunpowderTest, BreakableHazardsAreNeverSetOffByFire) {
