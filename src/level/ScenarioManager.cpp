@@ -6,6 +6,7 @@
 #include "level/Chunk.h"
 #include "level/Chunks.h"
 #include "platform/core/Log.h"
+#include "platform/scene/ContentError.h"
 #include "platform/scene/World.h"
 
 namespace ZDGameplay {
@@ -88,8 +89,43 @@ void ScenarioManager::RequestSimpleLevel(int scenarioIndex) {
     if (count == 0) return;
     int position = scenarioIndex;
     if (scenarioIndex >= count) position = m_loopedLevelbuffer == -1 ? count - 1 : GetLoopedLevel(scenarioIndex);
-    LoadChunk(Chunks::SimpleLevels[static_cast<size_t>(position)], scenarioIndex);
+    LoadChunk(Chunks::SimpleLevels[static_cast<size_t>(AuthoredPositionAtOrBefore(position))], scenarioIndex);
     LoadChunk(Chunks::InBetweenChunk, scenarioIndex);
+}
+
+namespace {
+
+// Empty when the scene is in the build and compiles; otherwise why not.
+std::string WhyNotLoadable(const std::string& sceneName) {
+    engine::World& world = engine::World::Current();
+    if (!world.Scenes().IsInBuild(sceneName)) return "it is not in the build's scene list";
+    try {
+        (void)world.Templates().GetScene("Scenes/" + sceneName);
+    } catch (const engine::ContentError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+}  // namespace
+
+// A player must never be left on an empty level while the catalogue is being authored: a scene
+// that cannot be loaded gives way to the nearest loadable one before it, and the real level is
+// played as soon as it exists. When nothing before it loads either, the catalogue's own name is
+// requested and the scene manager reports its failure.
+int ScenarioManager::AuthoredPositionAtOrBefore(int position) const {
+    std::string why = WhyNotLoadable(Chunks::SimpleLevels[static_cast<size_t>(position)]);
+    if (why.empty()) return position;
+    for (int earlier = position - 1; earlier >= 0; --earlier) {
+        const std::string& name = Chunks::SimpleLevels[static_cast<size_t>(earlier)];
+        if (!WhyNotLoadable(name).empty()) continue;
+        engine::Log::Error("ScenarioManager: level scene '" + Chunks::SimpleLevels[static_cast<size_t>(position)] +
+                               "' (catalogue position " + std::to_string(position) + ") cannot be loaded: " + why +
+                               "; building '" + name + "' in its place",
+                           &GetSceneObject());
+        return earlier;
+    }
+    return position;
 }
 
 void ScenarioManager::RequestOverrideList(int scenarioIndex) {

@@ -97,6 +97,9 @@ public:
 
 private:
     void RequestSimpleLevel(int scenarioIndex);
+    // The catalogue position to build for `position`: itself when its scene loads, else the
+    // nearest earlier one that does (logged as a content error), else itself.
+    int AuthoredPositionAtOrBefore(int position) const;
     void RequestOverrideList(int scenarioIndex);
     void RequestScaledDifficulty(int scenarioIndex);
     void RequestOverriddenDifficulty(int scenarioIndex);

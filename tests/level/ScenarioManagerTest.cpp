@@ -106,6 +106,45 @@ TEST(ScenarioSimpleTest, FramingChunksAreRequestedAroundTheLevelInOrder) {
     EXPECT_EQ(t.Requested(1), (std::vector<std::string>{"Start", "J03", "Between", "Final"}));
 }
 
+// A catalogue still being authored: a position whose scene is missing or broken builds the
+// nearest loadable level before it, says which scene failed, and keeps the level index; the real
+// scene is built as soon as it loads.
+TEST(ScenarioSimpleTest, AnUnloadableLevelBuildsTheNearestEarlierOne) {
+    struct Case {
+        int index;
+        const char* built;
+        const char* failing;  // nullptr: no content error
+    } cases[] = {
+        {0, "ChunkLong", nullptr},  {1, "ChunkLong", "NotAuthored"}, {2, "ChunkShort", nullptr},
+        {3, "ChunkShort", "ChunkBroken"}, {4, "ChunkShort", "NotAuthored"}, {5, "ChunkShort", "NotAuthored"},
+    };
+    for (const Case& c : cases) {
+        LevelTestWorld t;
+        t.World().Scenes().SetBuildList({"ChunkLong", "ChunkShort", "ChunkBroken"});
+        Chunks::SimpleLevels = {"ChunkLong", "NotAuthored", "ChunkShort", "ChunkBroken", "NotAuthored"};
+        t.Simple(-1).GenerateScenario(c.index, nullptr, true);
+        EXPECT_EQ(t.Requested(c.index), std::vector<std::string>{c.built}) << "index " << c.index;
+        if (!c.failing) {
+            EXPECT_TRUE(t.errors.empty()) << "index " << c.index << ": " << t.errors.front();
+            continue;
+        }
+        ASSERT_EQ(t.errors.size(), 1u) << "index " << c.index;
+        EXPECT_NE(t.errors[0].find(std::string("'") + c.failing + "'"), std::string::npos) << t.errors[0];
+        EXPECT_NE(t.errors[0].find(std::string("building '") + c.built + "'"), std::string::npos) << t.errors[0];
+        t.World().RunFrames(1);
+        ASSERT_EQ(t.Manager().GetChunksForLevel(c.index).size(), 1u) << "index " << c.index;
+        EXPECT_EQ(t.Manager().GetChunksForLevel(c.index)[0]->GetSceneObject().Name(), c.built);
+    }
+}
+
+TEST(ScenarioSimpleTest, NothingLoadableBeforeItRequestsTheCatalogueName) {
+    LevelTestWorld t;
+    t.World().Scenes().SetBuildList({"ChunkLong"});
+    Chunks::SimpleLevels = {"NotAuthored", "ChunkLong"};
+    t.Simple(-1).GenerateScenario(0, nullptr, true);
+    EXPECT_EQ(t.Requested(0), std::vector<std::string>{"NotAuthored"});
+}
+
 // ---------------------------------------------------------------------------------------------
 // Placement
 
