@@ -1,6 +1,10 @@
 #include "app/GameSession.h"
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "app/GameTypes.h"
+#include "level/Chunks.h"
 #include "platform/EngineTypes.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/app/ApplicationEvents.h"
@@ -11,8 +15,10 @@
 #include "platform/render/Renderer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
+#include "progression/GameProgressManager.h"
 
-GameSession::GameSession(const SessionOptions& options) : m_startScene(options.startScene) {
+GameSession::GameSession(const SessionOptions& options)
+    : m_startScene(options.startScene), m_startLevel(options.startLevel) {
     engine::RegisterEngineTypes(m_registry);
     RegisterGameTypes(m_registry);
     engine::WorldOptions worldOptions;
@@ -41,6 +47,7 @@ GameSession::~GameSession() {
 void GameSession::Start() {
     const auto& scenes = m_world->Scenes().BuildList();
     if (scenes.empty()) throw engine::ContentError("the build's scene list is empty");
+    if (m_startLevel >= 0) ZDGameplay::GameProgressManager::StartRunAt(m_startLevel);
     if (m_startScene.empty()) {
         m_world->Scenes().LoadNow(scenes.front());
         return;
@@ -57,4 +64,16 @@ void GameSession::Quit() {
     if (m_quit || !m_world) return;
     m_quit = true;
     m_world->Application().RaiseQuit();
+}
+
+int GameSession::ResolveLevel(const std::string& nameOrIndex) {
+    const auto& levels = Chunks::SimpleLevels;
+    auto named = std::find(levels.begin(), levels.end(), nameOrIndex);
+    if (named != levels.end()) return static_cast<int>(named - levels.begin());
+    bool digits = !nameOrIndex.empty() && nameOrIndex.size() <= 4 &&
+                  std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (digits && std::stoi(nameOrIndex) < static_cast<int>(levels.size())) return std::stoi(nameOrIndex);
+    throw std::invalid_argument("--level '" + nameOrIndex + "' is neither a level scene of the catalogue (" +
+                                levels.front() + " ... " + levels.back() + ") nor an index from 0 to " +
+                                std::to_string(levels.size() - 1));
 }

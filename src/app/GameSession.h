@@ -15,6 +15,7 @@ struct SessionOptions {
     std::string assetRoot;      // empty: the built-in asset folder
     uint32_t seed = 5489u;
     std::string startScene;     // empty: the first scene of the build list (the game's start-up)
+    int startLevel = -1;        // 0 or more: the run starts on this level index (see --level)
     int screenWidth = 540;
     int screenHeight = 960;
 };
@@ -28,8 +29,12 @@ public:
     // The folder of the settings store: the one asked for, or the user's data folder.
     const std::string& DataDirectory() const { return m_dataDirectory; }
     // Loads the start scene (by default the first of the build list) at once; its creation
-    // handlers run now. A start scene outside the build list throws engine::ContentError.
+    // handlers run now. A start scene outside the build list throws engine::ContentError. With a start
+    // level the progress counter holds that index for this run; the stored one is left alone.
     void Start();
+    // The level index that --level names: a scene of the catalogue ("B01") or a zero-based index
+    // into it ("5"). Throws std::invalid_argument naming the value when it is neither.
+    static int ResolveLevel(const std::string& nameOrIndex);
     // Raises the application's quit event (the game flushes its store) once.
     void Quit();
 
@@ -38,5 +43,6 @@ private:
     std::unique_ptr<engine::World> m_world;
     std::string m_dataDirectory;
     std::string m_startScene;
+    int m_startLevel = -1;
     bool m_quit = false;
 };

@@ -3,8 +3,10 @@
 #include <SDL2/SDL.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "app/InputRecorder.h"
 #include "app/InputScript.h"
 #include "app/RunReport.h"
 #include "platform/app/ApplicationEvents.h"
@@ -14,6 +16,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/World.h"
+#include "progression/GameProgressManager.h"
 
 namespace {
 
@@ -78,22 +81,27 @@ int WindowRunner::Run() {
     InputScript script;
     if (!m_options.inputFile.empty()) script = InputScript::Load(m_options.inputFile);
     session.Start();
+    std::optional<InputRecorder> recorder;
+    if (!m_options.recordFile.empty())
+        recorder.emplace(m_options.recordFile, ZDGameplay::GameProgressManager::CurrentLevel(), m_options.session.seed);
 
-    // A screenshot run steps a fixed 1/60 s per frame, as headless runs do, so its image repeats.
-    const bool fixedStep = !m_options.screenshotFile.empty();
+    // A screenshot or recorded run steps a fixed 1/60 s per frame, as headless runs do, so its
+    // image repeats and its recording plays back headless frame for frame.
+    const bool fixedStep = !m_options.screenshotFile.empty() || recorder.has_value();
     Uint64 last = SDL_GetPerformanceCounter();
     while (window.PumpEvents(world)) {
         Uint64 now = SDL_GetPerformanceCounter();
         if (!script.Apply(static_cast<int>(world.GetTime().FrameCount()) + 1, world)) break;
         world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));
         report.AddFrameCost(Seconds(SDL_GetPerformanceCounter() - now) * 1000.0);
+        if (recorder) recorder->AfterFrame(world);
         last = now;
         if (WriteScreenshotIfDue(world)) break;
         if (window.TakeScreenshotRequest()) WriteAskedScreenshot(world, session.DataDirectory());
         window.SwapBuffers();
         if (world.Application().IsQuitting()) break;
         if (m_options.frames > 0 && world.GetTime().FrameCount() >= m_options.frames) break;
-        if (fixedStep) continue;
+        if (!m_options.screenshotFile.empty()) continue;  // a picture need not wait for the display
         int target = world.Application().TargetFrameRate();
         if (target > 0 || !window.HasVsync() || window.IsMinimized()) {
             double frameSeconds = 1.0 / (target > 0 ? target : DEFAULT_FRAME_RATE);
@@ -102,6 +110,7 @@ int WindowRunner::Run() {
         }
     }
     session.Quit();
+    if (recorder) recorder->Write(static_cast<int>(world.GetTime().FrameCount()));
     if (!m_options.reportFile.empty())
         RunReport::Write(report.Build(static_cast<int>(world.GetTime().FrameCount()), m_options.session.seed),
                          m_options.reportFile);

@@ -18,6 +18,7 @@ struct WindowRunOptions {
     int frames = 0;              // stop after this many frames; 0: run until closed
     std::string inputFile;       // empty: none; else an input script played on top of the window's input
     std::string reportFile;      // empty: none; else the run's report (as headless) is written there at the end
+    std::string recordFile;      // empty: none; else what the player did, as an input script (InputRecorder)
 };
 
 class WindowRunner {

@@ -23,9 +23,15 @@ int main(int argc, char** argv) {
     app.add_option("--seed", headless.session.seed, "first seed of the shared random source");
     app.add_option("--scene", headless.session.startScene,
                    "start on this scene of the build list instead of the game (\"Showcase\": the toolkit showcase)");
+    std::string startLevel;
+    app.add_option("--level", startLevel,
+                   "start on this level (a scene of the catalogue such as B01, or its zero-based index) as though "
+                   "the progress counter held it; the stored progress changes only through play");
     WindowRunOptions window;
     app.add_option("--screenshot", window.screenshotFile, "window: write a PNG of one frame to this file, then stop");
     app.add_option("--screenshot-frame", window.screenshotFrame, "window: the frame (from 1) of --screenshot")->check(CLI::PositiveNumber);
+    app.add_option("--record", window.recordFile,
+                   "window: write what the player did to this file, as an input script for --headless --input");
     app.add_flag("--fullscreen", window.window.fullscreen, "window: start in fullscreen (F11 toggles)");
     LevelVerifierOptions verify;
     SessionOptions verifyRun;
@@ -54,6 +60,8 @@ int main(int argc, char** argv) {
             std::cout << LevelVerifier::RunOne(verifyRun, verifyIndex, verifyCheck, verify.maxFrames).dump() << "\n";
             return 0;
         }
+        if (!startLevel.empty()) headless.session.startLevel = GameSession::ResolveLevel(startLevel);
+        if (runHeadless && !window.recordFile.empty()) throw std::invalid_argument("--record needs the window, not --headless");
         if (!runHeadless) {
             window.session = headless.session;
             if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;

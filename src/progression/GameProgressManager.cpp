@@ -11,6 +11,8 @@ int GameProgressManager::CurrentStage() { return Instance()->m_currentStage; }
 void GameProgressManager::Init() {
     m_currentLevel = ZDCore::Zandrel::GetInt(LEVEL_KEY, 0);
     m_currentStage = ZDCore::Zandrel::GetInt(STAGE_KEY, 0);
+    if (s_runStartLevel) m_currentLevel = *s_runStartLevel;
+    s_runStartLevel.reset();
 }
 
 bool GameProgressManager::CompleteStage(int levelSize, int /*score*/) {

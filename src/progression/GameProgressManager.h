@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/Events/Event.h"
 #include "core/Utils/MonoSingleton.h"
 #include "platform/scene/TypeRegistry.h"
@@ -30,6 +32,10 @@ public:
 
     // Loads both counters, each with default 0.
     void Init() override;
+    // A run started on a chosen level (play-testing, screenshots): from Init on the level counter
+    // holds `level` in place of the stored one, and nothing is stored until play changes it. Call
+    // before the counter's first use in the process.
+    static void StartRunAt(int level) { s_runStartLevel = level; }
     // Counts a cleared stage; completes the level (and returns true) when levelSize >= 1 and the
     // stage count reaches it. A levelSize of 0 or less never completes. `score` is not used.
     bool CompleteStage(int levelSize, int score);
@@ -46,6 +52,8 @@ public:
 
 private:
     void LevelCompletedInternal();
+
+    static inline std::optional<int> s_runStartLevel;
 
     int m_currentLevel = 0;
     int m_currentStage = 0;
