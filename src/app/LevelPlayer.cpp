@@ -1,5 +1,8 @@
 #include "app/LevelPlayer.h"
 
+#include <algorithm>
+#include <chrono>
+
 #include "level/Chunks.h"
 #include "play/GameManager.h"
 #include "play/GameplayEventLog.h"
@@ -44,7 +47,9 @@ InputScript::Event PointerAt(int frame, InputScript::Type type, const engine::Ve
 void LevelPlayer::Frame() {
     ++m_frame;
     m_script.Apply(m_frame, m_world);
+    auto begin = std::chrono::steady_clock::now();
     m_world.Tick(FRAME_SECONDS);
+    m_frameCosts.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count());
 }
 
 bool LevelPlayer::Playable(int index) const {
@@ -98,6 +103,14 @@ void LevelPlayer::RunUntilDecided(size_t mark, int start, int maxFrames, Outcome
     while (m_frame - start < maxFrames && !Decided(mark, outcome)) Frame();
     outcome.frames = m_frame - start;
     outcome.grains = Poured();
+    GameManager* manager = m_world.FindComponent<GameManager>(true);
+    outcome.allowance = manager ? manager->MaxGunpowder() : 0;
+    std::vector<double> costs = m_frameCosts;
+    if (!costs.empty()) {
+        std::sort(costs.begin(), costs.end());
+        outcome.frameMedianMs = costs[costs.size() / 2];
+        outcome.frameP99Ms = costs[std::min(costs.size() - 1, costs.size() * 99 / 100)];
+    }
     if (!outcome.won && !outcome.lost) {
         outcome.note = "undecided after " + std::to_string(maxFrames) + " frames";
         return;
@@ -114,6 +127,7 @@ LevelPlayer::Outcome LevelPlayer::PlaySolution(const LevelSolution& solution, in
     Outcome outcome;
     int start = m_frame;
     size_t mark = EventMark();
+    m_frameCosts.clear();
     m_script.Append(solution.events, start);
     RunUntilDecided(mark, start, maxFrames, outcome);
     return outcome;
@@ -132,6 +146,7 @@ LevelPlayer::Outcome LevelPlayer::PlayNoTrail(const LevelSolution& solution, int
     Outcome outcome;
     int start = m_frame;
     size_t mark = EventMark();
+    m_frameCosts.clear();
 
     // 1. A firing with nothing poured decides nothing, and pouring comes back on.
     TapDetonator(6);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/InputScript.h"
 #include "app/LevelSolution.h"
@@ -24,6 +25,9 @@ public:
         int frames = 0;            // from the first playable frame to the first of the two, or to the end
         int grains = 0;            // poured by then
         bool screenShown = false;  // the level-complete (won) or game-over (lost) screen followed
+        int allowance = 0;         // the level's grain allowance
+        double frameMedianMs = 0;  // wall-clock cost of the play's frames (the World's tick)
+        double frameP99Ms = 0;
         std::string note;          // what went wrong, when something did
     };
 
@@ -60,4 +64,5 @@ private:
     engine::World& m_world;
     int m_frame = 0;
     InputScript m_script;
+    std::vector<double> m_frameCosts;  // milliseconds, from the start of the current play
 };

@@ -101,6 +101,9 @@ nlohmann::ordered_json LevelVerifier::RunOne(const SessionOptions& session, int 
     out["frames"] = outcome.frames;
     out["grains"] = outcome.grains;
     out["screenShown"] = outcome.screenShown;
+    out["allowance"] = outcome.allowance;
+    out["frameMedianMs"] = outcome.frameMedianMs;
+    out["frameP99Ms"] = outcome.frameP99Ms;
     out["note"] = outcome.note;
     return out;
 }
@@ -128,17 +131,38 @@ nlohmann::ordered_json LevelVerifier::RunChild(int index, const std::string& che
 }
 
 namespace {
+std::string Milliseconds(double ms) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(2) << ms;
+    return text.str();
+}
+
+void PrintHeader(std::ostream& out) {
+    out << std::left << std::setw(7) << "level" << std::setw(7) << "scene" << std::setw(17) << "result" << std::right
+        << std::setw(7) << "frames" << std::setw(8) << "grains" << std::setw(11) << "allowance" << std::setw(11)
+        << "median ms" << std::setw(8) << "p99 ms" << "  without a trail\n";
+}
+
+void PrintUnplayed(int index, const std::string& scene, const char* why, std::ostream& out) {
+    out << std::left << std::setw(7) << (index + 1) << std::setw(7) << scene << why << "\n";
+}
+
 // One line of the table for a level's two runs; returns 0, 1 (not won or not lost as it should
 // be) or 2 (a run failed).
 int PrintRow(const Job& win, const Job& bare, std::ostream& out, std::ostream& err) {
     std::string verdict = Verdict(win.result);
     bool wonProperly = verdict == "won" && win.result.value("screenShown", false);
     bool lostProperly = Verdict(bare.result) == "lost" && bare.result.value("screenShown", false);
+    int grains = win.result.value("grains", 0), allowance = win.result.value("allowance", 0);
+    bool fits = grains <= allowance;
+    std::string result = !wonProperly && verdict == "won" ? "won (no screen)" : verdict;
+    if (wonProperly && !fits) result = "won (too many)";
     std::string bareText = Verdict(bare.result) + " after " + std::to_string(bare.result.value("grains", 0)) + " grains";
-    out << std::left << std::setw(7) << (win.index + 1) << std::setw(7) << win.scene << std::setw(11)
-        << (wonProperly || verdict != "won" ? verdict : "won (no screen)") << std::right << std::setw(7)
-        << win.result.value("frames", 0) << std::setw(13) << win.result.value("grains", 0) << "  " << bareText << "\n";
-    int code = wonProperly && lostProperly ? 0 : 1;
+    out << std::left << std::setw(7) << (win.index + 1) << std::setw(7) << win.scene << std::setw(17) << result
+        << std::right << std::setw(7) << win.result.value("frames", 0) << std::setw(8) << grains << std::setw(11)
+        << allowance << std::setw(11) << Milliseconds(win.result.value("frameMedianMs", 0.0)) << std::setw(8)
+        << Milliseconds(win.result.value("frameP99Ms", 0.0)) << "  " << bareText << "\n";
+    int code = wonProperly && lostProperly && fits ? 0 : 1;
     for (const Job* job : {&win, &bare}) {
         bool failed = job->result.contains("error");
         std::string note = failed ? job->result["error"].get<std::string>() : job->result.value("note", std::string());
@@ -150,11 +174,16 @@ int PrintRow(const Job& win, const Job& bare, std::ostream& out, std::ostream& e
 }  // namespace
 
 int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
-    // 1. Every authored level with a solution: a solution run and a run without a trail.
+    // 1. Every catalogue position: an authored scene is played with its solution and without a
+    // trail; a scene not authored yet is only listed. An authored scene needs a solution.
     std::vector<Job> jobs;
+    std::vector<bool> authored(Chunks::SimpleLevels.size(), false);
     std::string assets = AssetRootOr(m_options.assetRoot);
+    int exitCode = 0;
     for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
         const std::string& scene = Chunks::SimpleLevels[i];
+        if (!fs::exists(fs::path(assets) / "Scenes" / (scene + ".json"))) continue;
+        authored[i] = true;
         std::optional<LevelSolution> solution;
         try {
             solution = LevelSolution::Load(assets, scene);
@@ -162,7 +191,12 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
             err << "verify-levels: " << e.what() << "\n";
             return 2;
         }
-        if (!solution) continue;
+        if (!solution) {
+            err << "verify-levels: level " << scene << " is authored but has no recorded solution ("
+                << LevelSolution::FileFor(assets, scene) << ")\n";
+            exitCode = 1;
+            continue;
+        }
         for (const char* check : {"solution", "no-trail"}) jobs.push_back({static_cast<int>(i), scene, check, {}});
     }
     if (jobs.empty()) {
@@ -182,13 +216,26 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
         });
     for (auto& t : workers) t.join();
 
-    // 3. The table; the worst row decides.
-    int exitCode = 0;
-    out << std::left << std::setw(7) << "level" << std::setw(7) << "scene" << std::setw(11) << "result" << std::right
-        << std::setw(7) << "frames" << std::setw(13) << "grains used" << "  without a trail\n";
-    for (size_t j = 0; j + 1 < jobs.size(); j += 2) exitCode = std::max(exitCode, PrintRow(jobs[j], jobs[j + 1], out, err));
+    // 3. The table in catalogue order; the worst row decides.
+    PrintHeader(out);
+    size_t j = 0;
+    int missing = 0;
+    for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
+        if (j + 1 < jobs.size() && jobs[j].index == static_cast<int>(i)) {
+            exitCode = std::max(exitCode, PrintRow(jobs[j], jobs[j + 1], out, err));
+            j += 2;
+        } else if (authored[i]) {
+            PrintUnplayed(static_cast<int>(i), Chunks::SimpleLevels[i], "FAILED: no recorded solution", out);
+        } else {
+            PrintUnplayed(static_cast<int>(i), Chunks::SimpleLevels[i], "missing (not authored yet)", out);
+            ++missing;
+        }
+    }
     if (exitCode == 0) fs::remove_all(workDir);
     else err << "verify-levels: the runs' reports and logs are kept in " << workDir << "\n";
-    out << (exitCode == 0 ? "every level is won by its solution and lost without a trail\n" : "verify-levels: FAILED\n");
+    if (exitCode != 0) out << "verify-levels: FAILED\n";
+    else
+        out << "every authored level (" << jobs.size() / 2 << ") is won by its solution within its allowance and lost "
+            << "without a trail; " << missing << " not authored yet\n";
     return exitCode;
 }

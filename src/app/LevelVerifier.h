@@ -7,14 +7,17 @@
 
 #include "app/GameSession.h"
 
-// `fuseline verify-levels`: plays every authored level that has a recorded solution, headless,
-// and fails unless each is won; for each it also checks that a level played without a trail is
-// lost once the allowance is used up. Each level and check runs in a process of its own (the
-// game's managers live once per process), on a fresh data folder, started from the start-up scene
-// like the game itself; the runs go side by side. Prints one line per level:
-//   level  scene  result  frames  grains used  without a trail
-// and returns the process exit code: 0 when every level is won and lost as it should be, 1 when
-// one is not, 2 when a run could not be made (a broken solution file, a crashed run).
+// `fuseline verify-levels`: goes through every position of the level catalogue in play order. A
+// position whose scene is authored (its file exists) is played headless with its recorded
+// solution, which must win within the level's allowance, and once without a trail, which must
+// lose when the allowance is used up; a position not authored yet is listed as missing and fails
+// nothing. Each run is a process of its own (the game's managers live once per process), on a
+// fresh data folder, started from the start-up scene like the game itself; the runs go side by
+// side. Prints one line per position:
+//   level  scene  result  frames  grains  allowance  median ms  p99 ms  without a trail
+// (frame cost: the wall-clock cost of the solution run's frames) and returns the process exit
+// code: 0 when every authored level is won and lost as it should be, 1 when one is not (or has no
+// solution), 2 when a run could not be made (a broken solution file, a crashed run).
 struct LevelVerifierOptions {
     std::string executable;  // this program, to start the runs with
     std::string assetRoot;   // empty: the built-in asset folder
