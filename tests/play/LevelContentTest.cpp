@@ -1,8 +1,12 @@
-// The five authored levels as the game plays them: what each scene must hold, that together they
-// use every hazard, that the first is the tutorial, and that each is won by its recorded solution
-// and lost when the allowance is poured away without a trail.
+// Every authored level as the game plays them, as one table over the catalogue: what each scene
+// must hold (chunk root and end point, enemies that something can reach, a hint made of the
+// tutorial pieces), that together they use every hazard, that the first is the tutorial, and that
+// each is won by its recorded solution within its allowance and lost when the allowance is poured
+// away without a trail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -14,7 +18,9 @@
 #include "app/LevelPlayer.h"
 #include "app/LevelSolution.h"
 #include "level/Chunk.h"
+#include "level/Chunks.h"
 #include "level/Recolour.h"
+#include "play/GameplayEventLog.h"
 #include "play/Level.h"
 #include "play/gunpowder/Detonator.h"
 #include "play/gunpowder/GunpowderSpawner.h"
@@ -28,57 +34,101 @@
 #include "play/tutorial/Tutorial.h"
 #include "play/tutorial/TutorialCompletionChecker.h"
 #include "platform/physics/BoxCollider.h"
+#include "progression/GameProgressManager.h"
 
 namespace {
 
 struct AuthoredLevel {
-    const char* scene;
+    std::string scene;
     int index;
 };
 
-const AuthoredLevel kLevels[] = {{"J01", 0}, {"J03", 1}, {"J02", 2}, {"J06", 3}, {"J04", 4}};
+// Every catalogue position whose scene is authored (its file exists), in play order: the tables
+// below grow with the levels as they are written.
+std::vector<AuthoredLevel> AuthoredLevels() {
+    std::vector<AuthoredLevel> levels;
+    Chunks::RestoreCatalogue();
+    for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i)
+        if (std::filesystem::exists(std::string(FUSELINE_ASSET_DIR) + "/Scenes/" + Chunks::SimpleLevels[i] + ".json"))
+            levels.push_back({Chunks::SimpleLevels[i], static_cast<int>(i)});
+    return levels;
+}
 
 std::string Name(const ::testing::TestParamInfo<AuthoredLevel>& info) { return info.param.scene; }
 void PrintTo(const AuthoredLevel& level, std::ostream* out) { *out << level.scene << " (level " << level.index << ")"; }
 
 class LevelContentTest : public ::testing::TestWithParam<AuthoredLevel> {};
 
-TEST(LevelCatalogueTest, TheFirstFiveAuthoredLevelsArePlayedInThisOrder) {
+TEST(LevelCatalogueTest, EveryAuthoredLevelIsInTheBuildAndTheFirstSixteenAreAuthored) {
     ContentTestWorld game;
-    for (const AuthoredLevel& level : kLevels) {
-        EXPECT_EQ(Chunks::SimpleLevels.at(static_cast<size_t>(level.index)), level.scene);
-        const auto& build = game.World().Scenes().BuildList();
+    const auto& build = game.World().Scenes().BuildList();
+    for (const AuthoredLevel& level : AuthoredLevels())
         EXPECT_NE(std::find(build.begin(), build.end(), level.scene), build.end()) << level.scene << " is not in the build";
-    }
+    ASSERT_GE(AuthoredLevels().size(), 16u);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(AuthoredLevels()[static_cast<size_t>(i)].index, i) << "a gap before index 16";
+}
+
+// Whether a standing enemy can be reached by anything in the level: inside an explosive's blast, or
+// within a lane of a cannon's aim or a boulder's roll.
+bool Reachable(engine::SceneObject& root, const engine::Vector3& enemy) {
+    auto flat = [](engine::Vector3 v) { return engine::Vector3{v.x, 0, v.z}; };
+    auto nearLine = [&](engine::Vector3 from, engine::Vector3 direction) {
+        engine::Vector3 d = flat(direction).Normalized(), to = flat(enemy) - flat(from);
+        float along = engine::Vector3::Dot(to, d);
+        return along > 0 && (to - d * along).Magnitude() < 1.0f;
+    };
+    for (auto* barrel : root.GetComponentsInChildren<Barrel>())
+        if (engine::Vector3::Distance(flat(barrel->GetTransform().Position()), flat(enemy)) < 2.4f) return true;
+    for (auto* dynamite : root.GetComponentsInChildren<Dynamite>())
+        if (engine::Vector3::Distance(flat(dynamite->GetTransform().Position()), flat(enemy)) < 2.2f) return true;
+    for (auto* cannon : root.GetComponentsInChildren<Cannon>())
+        if (nearLine(cannon->GetTransform().Position(), cannon->GetTransform().Forward())) return true;
+    for (auto* fence : root.GetComponentsInChildren<Fence>())
+        if (nearLine(fence->GetTransform().Position(), fence->GetTransform().Right())) return true;
+    return false;
 }
 
 TEST_P(LevelContentTest, TheSceneHoldsWhatALevelNeeds) {
     ContentTestWorld game;
     game.Start();  // the palettes the scenery takes its colours from
-    auto scene = game.World().Templates().GetScene(std::string("Scenes/") + GetParam().scene);
+    auto scene = game.World().Templates().GetScene("Scenes/" + GetParam().scene);
     auto roots = game.World().InstantiateScene(*scene, game.World().Scenes().SceneForNewObjects());
     ASSERT_EQ(roots.size(), 1u);
     engine::SceneObject& root = *roots[0];
     EXPECT_EQ(root.Name(), GetParam().scene);
-    EXPECT_NE(root.GetComponent<ZDGameplay::Chunk>(), nullptr);
-    EXPECT_NE(root.GetComponent<Level>(), nullptr);
+    auto* chunk = root.GetComponent<ZDGameplay::Chunk>();
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_GT(chunk->EndPoint().Magnitude(), 0.0f) << "the chunk has no end point";
+    Level* level = root.GetComponent<Level>();
+    ASSERT_NE(level, nullptr);
     int floors = 0;
     for (auto* box : root.GetComponentsInChildren<engine::BoxCollider>())
         floors += box->GetSceneObject().Layer() == 9 && !box->IsTrigger();
     EXPECT_GE(floors, 1);
     EXPECT_EQ(root.GetComponentsInChildren<GunpowderSpawner>().size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<Detonator>().size(), 1u);
-    EXPECT_GE(root.GetComponentsInChildren<Ragdoll>().size(), 1u);
+    auto enemies = root.GetComponentsInChildren<Ragdoll>();
+    EXPECT_GE(enemies.size(), 1u);
+    for (auto* enemy : enemies)
+        EXPECT_TRUE(Reachable(root, enemy->GetTransform().Position()))
+            << enemy->GetSceneObject().Name() << " stands where no blast, ball or boulder can reach it";
     EXPECT_GE(root.GetComponentsInChildren<Recolour>().size(), 2u);  // floor and walls
     EXPECT_TRUE(LevelSolution::Load(game.World().Templates().AssetRoot(), GetParam().scene).has_value());
+    // A hint is the tutorial's pieces: a hand that shows the stroke and a dotted guide.
+    if (Tutorial* tutorial = level->GetTutorial()) {
+        EXPECT_NE(tutorial->GetTransform().Find("Hand"), nullptr);
+        int dots = 0;
+        for (engine::Transform* child : tutorial->GetTransform().Children()) dots += child->GetSceneObject().Name().rfind("Dot", 0) == 0;
+        EXPECT_GE(dots, 2) << "a hint without a dotted guide";
+    }
 }
 
 TEST(LevelCatalogueTest, TheFirstLevelIsTheTutorialAndTogetherTheyUseEveryHazard) {
     ContentTestWorld game;
     game.Start();
     std::set<std::string> hazards;
-    for (const AuthoredLevel& level : kLevels) {
-        auto scene = game.World().Templates().GetScene(std::string("Scenes/") + level.scene);
+    for (const AuthoredLevel& level : AuthoredLevels()) {
+        auto scene = game.World().Templates().GetScene("Scenes/" + level.scene);
         engine::SceneObject& root = *game.World().InstantiateScene(*scene, game.World().Scenes().SceneForNewObjects())[0];
         if (!root.GetComponentsInChildren<Barrel>().empty()) hazards.insert("barrel");
         if (!root.GetComponentsInChildren<Dynamite>().empty()) hazards.insert("dynamite");
@@ -90,16 +140,16 @@ TEST(LevelCatalogueTest, TheFirstLevelIsTheTutorialAndTogetherTheyUseEveryHazard
         if (level.index == 0) {
             ASSERT_NE(component.GetTutorial(), nullptr);
             EXPECT_GE(root.GetComponentsInChildren<TutorialCompletionChecker>().size(), 2u);
-        } else {
-            EXPECT_EQ(component.GetTutorial(), nullptr) << level.scene;
         }
+        // The blast levels are about the allowance: each sets its own.
+        if (level.scene[0] == 'B') EXPECT_TRUE(component.OverrideGunpowder()) << level.scene;
         game.World().Destroy(root);
         game.Frames(1);
     }
     EXPECT_EQ(hazards, (std::set<std::string>{"barrel", "dynamite", "cannon", "fence with boulder", "fan"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Authored, LevelContentTest, ::testing::ValuesIn(kLevels), Name);
+INSTANTIATE_TEST_SUITE_P(Authored, LevelContentTest, ::testing::ValuesIn(AuthoredLevels()), Name);
 
 // A way to play a level from its recorded solution, the frames it may take and how it must end:
 // the solution itself wins; the whole allowance poured without a trail loses.
@@ -138,10 +188,38 @@ TEST_P(LevelContentPlayTest, ThePlayEndsAsItMust) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, LevelContentPlayTest,
-                         ::testing::Combine(::testing::ValuesIn(kLevels), ::testing::ValuesIn(kPlays)),
+                         ::testing::Combine(::testing::ValuesIn(AuthoredLevels()), ::testing::ValuesIn(kPlays)),
                          [](const auto& info) {
                              return std::string(std::get<0>(info.param).scene) + "_" + std::get<1>(info.param).name;
                          });
+
+// The levels in one run, as a player who always wins plays them: level 1's solution, its
+// level-complete screen and wipe, level 2 built, its solution, and so on through every authored
+// level in play order. The run ends on the level after the last one: its index held and a level
+// built (the nearest authored one stands in while it is not written yet).
+TEST(LevelChainTest, EverySolutionInTurnInOneRunReachesTheLevelAfterTheLast) {
+    std::vector<AuthoredLevel> levels = AuthoredLevels();
+    size_t chained = 0;  // the authored levels from the first without a gap
+    while (chained < levels.size() && levels[chained].index == static_cast<int>(chained)) ++chained;
+    ASSERT_GE(chained, 1u);
+    ContentTestWorld game(true);
+    game.Start();
+    LevelPlayer player(game.World());
+    for (size_t i = 0; i < chained; ++i) {
+        // The first level is built at start; each next one only through the win before it.
+        ASSERT_TRUE(player.GoToLevel(static_cast<int>(i), i == 0 ? 600 : 60 * 10)) << "level " << i << " never came up";
+        auto solution = LevelSolution::Load(game.World().Templates().AssetRoot(), levels[i].scene);
+        ASSERT_TRUE(solution);
+        LevelPlayer::Outcome outcome = player.PlaySolution(*solution, 60 * 60);
+        ASSERT_TRUE(outcome.won) << levels[i].scene << ": " << outcome.note;
+        EXPECT_TRUE(outcome.screenShown) << levels[i].scene;
+    }
+    for (int f = 0; f < 60 * 10 && !(game.World().FindComponents<Level>().size() == 1 && GameplayEventLog::InputEnabled()); ++f)
+        player.Frame();
+    EXPECT_EQ(ZDGameplay::GameProgressManager::CurrentLevel(), static_cast<int>(chained));
+    EXPECT_EQ(game.World().FindComponents<Level>().size(), 1u) << "no level built after the last";
+    EXPECT_TRUE(GameplayEventLog::InputEnabled());
+}
 
 // The first level poured in one stroke straight from the detonator into the barrel, at a speed
 // (floor units a frame) from a slow drag to a fast swipe: the trail the spawner leaves must carry
