@@ -1,7 +1,8 @@
 // A player's win of level 1 in the real window: the built game on a virtual display, driven
 // through X with the mouse (xdotool) along the recorded solution of "J01": one stroke from the
 // detonator to the barrel, a press and release on the detonator. The fire runs, the barrel goes
-// off, the enemy falls, and level 2 comes up. F12 saves what the player sees.
+// off, the enemy falls, and level 2 comes up. F12 saves what the player sees, and --record what
+// the player did, which the headless runner plays back to the same win at the same frame.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,8 +110,8 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     ASSERT_EQ(firing["type"], "tap");
 
     WindowedGame game(m_display.Name(), (m_dir / "game.log").string());
-    fs::path data = m_dir / "data", report = m_dir / "report.json";
-    ASSERT_TRUE(game.Start({"--data-dir", data.string(), "--report", report.string()}));
+    fs::path data = m_dir / "data", report = m_dir / "report.json", recording = m_dir / "recording.json";
+    ASSERT_TRUE(game.Start({"--data-dir", data.string(), "--report", report.string(), "--record", recording.string()}));
     std::string window = game.WaitForWindow();
     ASSERT_FALSE(window.empty()) << game.Log();
     std::string geometry = game.Xdotool("getwindowgeometry --shell " + window);
@@ -176,6 +177,29 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     for (const Json& s : out["screenTexts"])
         if (s["screen"] == "GameScreen") texts = s["texts"].get<std::vector<std::string>>();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Level 2"), texts.end()) << out["screenTexts"];
+
+    // What the mouse did, recorded in floor points, played back headless on a fresh store: the same
+    // win at the same frame.
+    Json recorded = Json::parse(Read(recording), nullptr, false);
+    ASSERT_FALSE(recorded.is_discarded()) << "no recording\n" << game.Log();
+    EXPECT_EQ(recorded["recorded"]["level"], 0);
+    fs::path replay = m_dir / "replay.json";
+    std::string command = std::string(FUSELINE_BINARY) + " --headless --level " +
+                          std::to_string(recorded["recorded"]["level"].get<int>()) + " --frames " +
+                          std::to_string(recorded["recorded"]["frames"].get<int>()) + " --data-dir " +
+                          (m_dir / "replay-data").string() + " --input " + recording.string() + " --report " +
+                          replay.string() + " 2>" + (m_dir / "replay.log").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read(m_dir / "replay.log");
+    auto winFrames = [](const Json& r) {
+        std::vector<long> frames;
+        for (const Json& e : r["events"])
+            if (e["event"] == "LevelComplete") frames.push_back(e["frame"].get<long>());
+        return frames;
+    };
+    Json played = Json::parse(Read(replay), nullptr, false);
+    ASSERT_FALSE(played.is_discarded());
+    EXPECT_EQ(winFrames(played), winFrames(out)) << "the recording did not play back to the same win";
+    EXPECT_EQ(winFrames(out).size(), 1u);
 
     // F12's picture is the window's whole frame.
     std::vector<fs::path> shots;
