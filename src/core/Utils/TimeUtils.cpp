@@ -1,13 +1,14 @@
 #include "core/Utils/TimeUtils.h"
 
-#include <chrono>
+#include "platform/scene/World.h"
 
 namespace ZDCore::Utils {
 
 int64_t TimeUtils::GetEpochTimeMills() {
-    // system_clock counts from the Unix epoch in UTC; duration_cast truncates toward zero.
-    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+    // The World's wall clock, which tests and the headless runner may set; the system clock when
+    // no World runs.
+    if (engine::World* world = engine::World::CurrentOrNull()) return world->GetTime().Wall().EpochMills();
+    return engine::WallClock::SystemMills();
 }
 
 int64_t TimeUtils::GetEpochTimeSeconds() { return GetEpochTimeMills() / 1000; }

@@ -5,7 +5,8 @@
 namespace ZDCore::Utils {
 
 // Epoch time stamps (UTC since 1970-01-01 00:00:00) for the offline-earnings stamp and the usage
-// statistics.
+// statistics, read from the current World's wall clock (engine::WallClock: the system clock unless
+// a test or the headless runner's --clock-ms has set it), or from the system clock without a World.
 class TimeUtils {
 public:
     // Milliseconds, truncated toward zero.

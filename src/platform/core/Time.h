@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/WallClock.h"
+
 namespace engine {
 
 // Frame clock of the World. Game time is scaled by `TimeScale` (0 pauses it); real time is not.
@@ -14,6 +16,9 @@ public:
     float TimeScale() const { return m_timeScale; }
     long FrameCount() const { return m_frameCount; }
     bool InFixedStep() const { return m_inFixedStep; }
+    // The wall clock of epoch time stamps; it moves with the frames' real time once it is set.
+    WallClock& Wall() { return m_wallClock; }
+    const WallClock& Wall() const { return m_wallClock; }
 
     // Negative scales are refused (treated as 0).
     void SetTimeScale(float scale) { m_timeScale = scale < 0 ? 0 : scale; }
@@ -30,6 +35,7 @@ public:
         m_deltaTime = realDelta * m_timeScale;
         m_realTime += realDelta;
         m_time += m_deltaTime;
+        m_wallClock.OnFrame(realDelta);
     }
     void SetInFixedStep(bool inStep) { m_inFixedStep = inStep; }
 
@@ -43,6 +49,7 @@ private:
     double m_realTime = 0;
     long m_frameCount = 0;
     bool m_inFixedStep = false;
+    WallClock m_wallClock;
 };
 
 }  // namespace engine

@@ -5,6 +5,9 @@
 #include <chrono>
 #include <ctime>
 
+#include "platform/scene/TypeRegistry.h"
+#include "platform/scene/World.h"
+
 namespace coretest {
 namespace {
 
@@ -20,6 +23,17 @@ TEST(TimeUtilsTest, EpochTimesAreUtcSince1970) {
     EXPECT_GE(seconds, before);
     EXPECT_LE(seconds, after);
     EXPECT_GT(seconds, 1700000000);  // after November 2023: not a monotonic clock's count
+}
+
+TEST(TimeUtilsTest, TheCurrentWorldsWallClockAnswersOnceSet) {
+    constexpr int64_t T = 1'700'000'000'000;
+    engine::TypeRegistry registry;
+    engine::World world(registry);
+    world.GetTime().Wall().Set(T + 999);
+    EXPECT_EQ(TimeUtils::GetEpochTimeMills(), T + 999);
+    EXPECT_EQ(TimeUtils::GetEpochTimeSeconds(), T / 1000);
+    world.RunFrames(6);  // 0.1 s
+    EXPECT_EQ(TimeUtils::GetEpochTimeMills(), T + 1099);
 }
 
 }  // namespace
