@@ -6,6 +6,7 @@
 #include "core/UI/CoreUiTypes.h"
 #include "haptics/HapticsTypes.h"
 #include "level/LevelTypes.h"
+#include "motion/MotionTypes.h"
 #include "play/GameplayTypes.h"
 #include "play/PlayFlowTypes.h"
 #include "progression/ProgressionTypes.h"
@@ -25,4 +26,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterPlayFlowTypes(registry);
     RegisterUiScreenTypes(registry);
     RegisterUiBehaviourTypes(registry);
+    ZDGameplay::RegisterMotionTypes(registry);
 }

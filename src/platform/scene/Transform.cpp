@@ -212,6 +212,12 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
         SetRotation(delta * Rotation());
 }
 
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    Vector3 forward = worldPosition - Position();
+    if (forward.SqrMagnitude() == 0.0f) return;
+    SetRotation(Quaternion::LookRotation(forward, worldUp));
+}
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     return LocalToWorldMatrix().MultiplyPoint3x4(local);
 }

@@ -70,6 +70,10 @@ public:
     void Translate(const Vector3& offset, Space relativeTo = Space::Self);
     void Rotate(const Vector3& eulerDegrees, Space relativeTo = Space::Self);
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
+    // Turns the object so that its forward axis points at the world point, with its up axis as
+    // near `worldUp` as that allows (another axis when `worldUp` is zero or along the view).
+    // Nothing when the point is where the object is.
+    void LookAt(const Vector3& worldPosition, const Vector3& worldUp = Vector3::Up());
 
     // Conversions between this object's local space and world space.
     Vector3 TransformPoint(const Vector3& local) const;
