@@ -1,14 +1,11 @@
 #include "core/Umbrella.h"
 
 #include "core/CoreAccess.h"
+#include "platform/scene/World.h"
 
 namespace ZDCore {
 
-Umbrella& Umbrella::Instance() {
-    // Never destroyed: access objects may be asked for until the very end of the process.
-    static Umbrella* s_instance = new Umbrella();
-    return *s_instance;
-}
+Umbrella& Umbrella::Instance() { return engine::World::Current().Services().Get<Umbrella>(); }
 
 void Umbrella::InitialiseCoreUmbrella(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
                                       std::shared_ptr<Stats::UseStatsManager> useStatsManager,
@@ -20,13 +17,6 @@ void Umbrella::InitialiseCoreUmbrella(std::shared_ptr<SaveData::SaveDataManager>
     m_coreAccess = std::make_shared<CoreAccess>(std::move(saveDataManager), std::move(useStatsManager),
                                                 std::move(deviceSettingsManager), std::move(localPushNotification),
                                                 std::move(coreUI), std::move(networkSettingsManager));
-}
-
-void Umbrella::ResetForTests() {
-    Umbrella& umbrella = Instance();
-    umbrella.m_audioAccess.reset();
-    umbrella.m_coreAccess.reset();
-    umbrella.m_hapticsAccess.reset();
 }
 
 }  // namespace ZDCore

@@ -20,20 +20,23 @@ class INetworkSettings;
 }  // namespace ZDCore::Plugins
 namespace engine {
 class Component;
+class ServiceTable;
 }
 
 namespace ZDCore {
 
-// The process-wide access object: Core() (the store and the core plug-ins), Audio() and
-// Haptics(). Created on the first Instance() call and never destroyed; each part stays nullptr
-// until the start-up sequence initialises it, and is then created once (later Initialise calls
-// are ignored). Main thread only.
+// The game's access object: Core() (the store and the core plug-ins), Audio() and Haptics().
+// Instance() is the current World's, made on its first call and gone with that World (the game
+// has one World per process, so one Umbrella); each part stays nullptr until the start-up
+// sequence initialises it, and is then created once (later Initialise calls are ignored).
+// Main thread only.
 class Umbrella {
 public:
     class CoreAccess;     // core/CoreAccess.h
     class AudioAccess;    // audio/AudioAccess.h
     class HapticsAccess;  // haptics/HapticsAccess.h
 
+    // The current World's; throws std::logic_error when there is no World.
     static Umbrella& Instance();
 
     CoreAccess* Core() const { return m_coreAccess.get(); }
@@ -65,11 +68,8 @@ public:
             m_hapticsAccess = std::make_shared<HapticsAccess>(std::forward<HapticsManagerHandle>(manager));
     }
 
-    // Drops the three access objects so that a test can build its own. For tests only: the game
-    // initialises each part once per process.
-    static void ResetForTests();
-
 private:
+    friend class engine::ServiceTable;
     Umbrella() = default;
 
     // Shared pointers, so that this header can hold the access objects as incomplete types.

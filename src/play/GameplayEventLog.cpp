@@ -3,9 +3,7 @@
 #include "play/GameplayEvents.h"
 #include "platform/scene/World.h"
 
-std::unique_ptr<GameplayEventLog> GameplayEventLog::s_current;
-
-GameplayEventLog::GameplayEventLog() {
+GameplayEventLog::GameplayEventLog(engine::World& world) : m_world(world) {
     using E = GameplayEvents;
     E::GunpowderSpawnedEvent.Subscribe(this, [this](int n) { Record("GunpowderSpawnedEvent", n); });
     E::ToggleInputEnabledEvent.Subscribe(this, [this](bool on) {
@@ -31,20 +29,28 @@ GameplayEventLog::~GameplayEventLog() {
 }
 
 void GameplayEventLog::Install(engine::World& world) {
-    s_current.reset();
-    s_current = std::make_unique<GameplayEventLog>();
-    world.Report().Add("events", [] { return s_current ? s_current->ToJson() : nlohmann::ordered_json::array(); });
+    std::unique_ptr<GameplayEventLog>& installed = world.Services().Get<Installed>().log;
+    installed.reset();
+    installed = std::make_unique<GameplayEventLog>(world);
+    world.Report().Add("events", [&world] {
+        GameplayEventLog* log = world.Services().Get<Installed>().log.get();
+        return log ? log->ToJson() : nlohmann::ordered_json::array();
+    });
 }
 
-void GameplayEventLog::Uninstall() { s_current.reset(); }
+GameplayEventLog* GameplayEventLog::Current() {
+    engine::World* world = engine::World::CurrentOrNull();
+    Installed* installed = world ? world->Services().Find<Installed>() : nullptr;
+    return installed ? installed->log.get() : nullptr;
+}
 
-GameplayEventLog* GameplayEventLog::Current() { return s_current.get(); }
-
-bool GameplayEventLog::InputEnabled() { return s_current ? s_current->m_inputEnabled : true; }
+bool GameplayEventLog::InputEnabled() {
+    GameplayEventLog* log = Current();
+    return log ? log->m_inputEnabled : true;
+}
 
 void GameplayEventLog::Record(const char* event, nlohmann::ordered_json argument) {
-    engine::World* world = engine::World::CurrentOrNull();
-    m_entries.push_back({world ? world->GetTime().FrameCount() : 0, event, std::move(argument)});
+    m_entries.push_back({m_world.GetTime().FrameCount(), event, std::move(argument)});
 }
 
 nlohmann::ordered_json GameplayEventLog::ToJson() const {

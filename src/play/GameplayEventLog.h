@@ -11,7 +11,8 @@ class World;
 
 // Listens to every gameplay event and keeps what the headless report shows: each event with the
 // frame it was raised in and its argument, and the last input-enabled value. Installed by the game
-// manager's start-up; one per process (a new install replaces the old one and starts empty).
+// manager's start-up; one per World, gone with it (a new install replaces the old one and starts
+// empty).
 class GameplayEventLog {
 public:
     struct Entry {
@@ -22,9 +23,7 @@ public:
 
     // Starts a new log that listens to the hub and adds the report section "events" to `world`.
     static void Install(engine::World& world);
-    // Stops listening and forgets the log (tests).
-    static void Uninstall();
-    // The installed log, or nullptr.
+    // The current World's installed log, or nullptr.
     static GameplayEventLog* Current();
     // The last ToggleInputEnabledEvent value; true (the spawner's start value) when none was heard.
     static bool InputEnabled();
@@ -32,15 +31,18 @@ public:
     const std::vector<Entry>& Entries() const { return m_entries; }
     nlohmann::ordered_json ToJson() const;
 
-    GameplayEventLog();
+    explicit GameplayEventLog(engine::World& world);
     ~GameplayEventLog();
     GameplayEventLog(const GameplayEventLog&) = delete;
     GameplayEventLog& operator=(const GameplayEventLog&) = delete;
 
 private:
+    struct Installed {
+        std::unique_ptr<GameplayEventLog> log;
+    };
     void Record(const char* event, nlohmann::ordered_json argument);
 
+    engine::World& m_world;
     std::vector<Entry> m_entries;
     bool m_inputEnabled = true;
-    static std::unique_ptr<GameplayEventLog> s_current;
 };

@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/EngineTypes.h"
 #include "platform/camera/Camera.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -93,9 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
 class FloorInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes(m_registry);
-        m_world = std::make_unique<engine::World>(m_registry);
-        m_world->GetLog().SetEchoToStderr(false);
+        m_world = &m_test.World();
         m_world->AddSystem<engine::PhysicsWorld>(*m_world);
         engine::SceneObject& floor = m_world->CreateObject("Floor");
         floor.SetLayer(9);
@@ -109,8 +106,8 @@ protected:
         return *eye.AddComponent<engine::Camera>();
     }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    testsupport::TestWorld m_test;
+    engine::World* m_world = nullptr;
 };
 
 TEST_F(FloorInputTest, AFloorPointIsPressedWhereTheCameraShowsIt) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -28,12 +30,6 @@ const char* const kWinJ01 = R"([
 
 class LevelFlowEndToEndTest : public ::testing::Test {
 protected:
-    LevelFlowEndToEndTest() {
-        char pattern[] = "/tmp/fuseline-flow-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    ~LevelFlowEndToEndTest() override { fs::remove_all(m_dir); }
-
     static std::string Read(const fs::path& file) {
         std::ifstream in(file);
         std::stringstream text;
@@ -84,7 +80,8 @@ protected:
         return R"({"frame": )" + std::to_string(frame) + R"(, "type": "drag", "floorPath": [)" + path + "]}";
     }
 
-    fs::path m_dir;
+    testsupport::TempFolder m_temp{"flow"};
+    const fs::path m_dir = m_temp.Dir();
 };
 
 TEST_F(LevelFlowEndToEndTest, AWinShowsTheLevelCompleteScreenASecondLaterAndThenLevelTwo) {

@@ -8,22 +8,19 @@
 #include <fstream>
 #include <string>
 
+#include "support/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 class LevelSolutionTest : public ::testing::Test {
 protected:
-    LevelSolutionTest() {
-        char pattern[] = "/tmp/fuseline-solution-XXXXXX";
-        m_root = mkdtemp(pattern);
-        fs::create_directories(m_root / "Scenes");
-    }
-    ~LevelSolutionTest() override { fs::remove_all(m_root); }
-    void Write(const std::string& text) { std::ofstream(m_root / "Scenes" / "J09.solution.json") << text; }
-    std::string Root() const { return m_root.string(); }
+    LevelSolutionTest() { fs::create_directories(m_root.Path("Scenes")); }
+    void Write(const std::string& text) { m_root.Write("Scenes/J09.solution.json", text); }
+    std::string Root() const { return m_root.Root(); }
 
-    fs::path m_root;
+    testsupport::TempFolder m_root{"solution"};
 };
 
 TEST_F(LevelSolutionTest, ALevelWithoutAFileHasNoSolution) {

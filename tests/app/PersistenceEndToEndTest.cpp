@@ -10,6 +10,7 @@
 #include "core/SaveData/SaveDataManager.h"
 #include "core/SaveData/StoreReport.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -19,11 +20,6 @@ namespace fs = std::filesystem;
 // first one flushed at its pause and quit.
 class PersistenceEndToEndTest : public ::testing::Test {
 protected:
-    PersistenceEndToEndTest() {
-        char pattern[] = "/tmp/fuseline-persistence-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    ~PersistenceEndToEndTest() override { fs::remove_all(m_dir); }
 
     void Write(const std::string& name, const std::string& text) { std::ofstream(m_dir / name) << text; }
 
@@ -47,7 +43,8 @@ protected:
         return text.str();
     }
 
-    fs::path m_dir;
+    testsupport::TempFolder m_temp{"persistence"};
+    const fs::path m_dir = m_temp.Dir();
 };
 
 TEST_F(PersistenceEndToEndTest, ASecondProcessSeesExactlyWhatTheFirstFlushed) {

@@ -4,13 +4,11 @@
 // off, the enemy falls, and level 2 comes up. F12 saves what the player sees, and --record what
 // the player did, which the headless runner plays back to the same win at the same frame.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -35,40 +33,21 @@ struct Pixel {
 };
 
 // Where floor points of level 1 appear in a window of this size: the same start-up, level and
-// camera framing as the game's, in a session of the test's own. The session runs in a child
-// process, since the game's managers live once per process and would outlast it in this one.
+// camera framing as the game's, in a session of the test's own (its World, with every manager of
+// the game, goes with it).
 std::vector<Pixel> LevelOnePixels(int width, int height, const fs::path& data, const std::vector<engine::Vector3>& points) {
-    int fds[2];
-    if (pipe(fds) != 0) return {};
-    pid_t child = fork();
-    if (child == 0) {
-        close(fds[0]);
-        SessionOptions options;
-        options.dataDirectory = data.string();
-        options.screenWidth = width;
-        options.screenHeight = height;
-        GameSession session(options);
-        session.Start();
-        for (int i = 0; i < 30; ++i) session.GetWorld().Tick(1.0f / 60.0f);
-        std::string out;
-        for (const engine::Vector3& p : points) {
-            engine::Vector2 screen = InputScript::WorldToScreen(session.GetWorld(), p);
-            out += std::to_string(std::lround(screen.x)) + " " + std::to_string(height - std::lround(screen.y)) + "\n";
-        }
-        bool written = write(fds[1], out.data(), out.size()) == static_cast<ssize_t>(out.size());
-        _exit(written ? 0 : 1);
-    }
-    close(fds[1]);
-    std::string text;
-    char buffer[256];
-    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
-    close(fds[0]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    SessionOptions options;
+    options.dataDirectory = data.string();
+    options.screenWidth = width;
+    options.screenHeight = height;
+    GameSession session(options);
+    session.Start();
+    for (int i = 0; i < 30; ++i) session.GetWorld().Tick(1.0f / 60.0f);
     std::vector<Pixel> pixels;
-    std::istringstream lines(text);
-    for (Pixel p; lines >> p.x >> p.y;) pixels.push_back(p);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || pixels.size() != points.size()) return {};
+    for (const engine::Vector3& p : points) {
+        engine::Vector2 screen = InputScript::WorldToScreen(session.GetWorld(), p);
+        pixels.push_back({static_cast<int>(std::lround(screen.x)), height - static_cast<int>(std::lround(screen.y))});
+    }
     return pixels;
 }
 

@@ -18,15 +18,6 @@ using ZDCore::Zandrel;
 
 class CoreAccessTest : public StoreTest {
 protected:
-    void SetUp() override {
-        StoreTest::SetUp();
-        Umbrella::ResetForTests();
-    }
-    void TearDown() override {
-        Umbrella::ResetForTests();
-        StoreTest::TearDown();
-    }
-
     // The core access object over a started store, as the start-up builds it.
     std::shared_ptr<SaveDataManager> StartShared() {
         auto store = std::make_shared<SaveDataManager>(Settings());
@@ -155,11 +146,11 @@ struct CoreUi : ZDCore::UI::ICoreUI {
 };
 
 TEST_F(CoreAccessTest, PlugInMembersForwardToThePlugIns) {
-    Device* device = m_world->CreateObject("DeviceSettingsManager").AddComponent<Device>();
+    Device* device = World().CreateObject("DeviceSettingsManager").AddComponent<Device>();
     auto notifications = std::make_shared<Notifications>();
     auto network = std::make_shared<Network>();
     auto ui = std::make_shared<CoreUi>();
-    ui->canvas = &m_world->CreateObject("Canvas");
+    ui->canvas = &World().CreateObject("Canvas");
     Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, device, notifications, ui, network);
     Umbrella::CoreAccess& core = *Umbrella::Instance().Core();
 
@@ -176,7 +167,7 @@ TEST_F(CoreAccessTest, PlugInMembersForwardToThePlugIns) {
     EXPECT_EQ(closed, 1);
 
     // The device settings are a component: once it is gone the core answers as without it.
-    m_world->DestroyImmediate(*device);
+    World().DestroyImmediate(*device);
     EXPECT_EQ(core.DeviceGetLanguageCode(), "");
 }
 

@@ -1,44 +1,30 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "level/Chunks.h"
 #include "level/LevelTypes.h"
 #include "level/ScenarioManager.h"
-#include "level/SimplePaletteManager.h"
-#include "platform/EngineTypes.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
-#include "progression/GameProgressManager.h"
+#include "support/TestWorld.h"
 
-// A World on the level fixtures (tests/fixtures/level) with the level types registered, fresh
-// scenario and palette managers and the shipped catalogue, restored afterwards.
+// A test world on the level fixtures (tests/fixtures/level) with the level types registered and
+// their scenes in the build list. The level catalogue is static data that tests may replace; it
+// is restored when this goes.
 class LevelTestWorld {
 public:
-    LevelTestWorld() {
-        engine::RegisterEngineTypes(m_registry);
-        RegisterLevelTypes(m_registry);
-        ResetSingletons();
-        engine::WorldOptions options;
-        options.assetRoot = std::string(FUSELINE_TEST_FIXTURES) + "/level";
-        m_world = std::make_unique<engine::World>(m_registry, options);
-        m_world->SetRethrowHandlerErrors(true);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) {
-            if (line.level == engine::LogLevel::Error) errors.push_back(line.message);
-        });
-        m_world->Scenes().SetBuildList(
-            {"ChunkLong", "ChunkShort", "ChunkRise", "Template", "Manager", "Palettes", "NotAPalette", "Recolour",
-             "RecolourMisplaced", "AutoFit"});
+    LevelTestWorld() : m_test({.assetRoot = testsupport::Fixtures("level"), .types = RegisterLevelTypes}) {
+        World().Scenes().SetBuildList({"ChunkLong", "ChunkShort", "ChunkRise", "Template", "Manager", "Palettes",
+                                       "NotAPalette", "Recolour", "RecolourMisplaced", "AutoFit"});
     }
-    ~LevelTestWorld() {
-        m_world.reset();
-        ResetSingletons();
-    }
+    ~LevelTestWorld() { Chunks::RestoreCatalogue(); }
+    LevelTestWorld(const LevelTestWorld&) = delete;
+    LevelTestWorld& operator=(const LevelTestWorld&) = delete;
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test.World(); }
+    // The error messages logged so far.
+    std::vector<std::string> Errors() const { return m_test.Log().Messages(engine::LogLevel::Error); }
     ZDGameplay::ScenarioManager& Manager() { return *ZDGameplay::ScenarioManager::Instance(); }
     // The manager in LOAD_SIMPLE with the given loop buffer.
     ZDGameplay::ScenarioManager& Simple(int buffer) {
@@ -52,16 +38,6 @@ public:
         return it == names.end() ? std::vector<std::string>{} : it->second;
     }
 
-    std::vector<std::string> errors;
-
 private:
-    static void ResetSingletons() {
-        ZDGameplay::ScenarioManager::ResetForTests();
-        ZDGameplay::SimplePaletteManager::ResetForTests();
-        ZDGameplay::GameProgressManager::ResetForTests();
-        Chunks::RestoreCatalogue();
-    }
-
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    testsupport::TestWorld m_test;
 };

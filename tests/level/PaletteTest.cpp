@@ -71,9 +71,8 @@ TEST(PaletteTest, AnotherPaletteManagerIsNotTheGamesManager) {
 }
 
 TEST(PaletteTest, TheShippedPalettesAreDistinctProjectPalettes) {
-    engine::TypeRegistry registry;
-    RegisterLevelTypes(registry);
-    engine::World world(registry);
+    testsupport::TestWorld test({.types = RegisterLevelTypes, .engineTypes = false});
+    engine::World& world = test.World();
     std::set<std::string> tops;
     int count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(world.Templates().AssetRoot() + "/Data/Palettes")) {

@@ -43,7 +43,7 @@ TEST_F(RecolourTest, ScenerySharesThePaletteOfTheCurrentLevel) {
     EXPECT_EQ(Shared("Wall", engine::Material::COLOR), palettes.GetWallColour(2));
     EXPECT_EQ(Shared("Wall", engine::Material::BASE_COLOR), engine::Color::White());  // only "_Color"
     EXPECT_EQ(t.World().FindObject("Sky")->GetComponent<engine::Camera>()->BackgroundColor(), sky);
-    EXPECT_TRUE(t.errors.empty());
+    EXPECT_TRUE(t.Errors().empty());
 }
 
 TEST_F(RecolourTest, ColoursAreTakenOnceWhenCreated) {
@@ -59,9 +59,9 @@ TEST_F(RecolourTest, ColoursAreTakenOnceWhenCreated) {
 TEST_F(RecolourTest, AMissingRendererOrCameraIsReportedByObject) {
     ZDGameplay::GameProgressManager::Instance()->OverrideLevel(0);
     t.World().Scenes().LoadNow("RecolourMisplaced");
-    ASSERT_EQ(t.errors.size(), 2u);
-    EXPECT_NE(t.errors[0].find("MeshRenderer"), std::string::npos) << t.errors[0];
-    EXPECT_NE(t.errors[1].find("Camera"), std::string::npos) << t.errors[1];
+    ASSERT_EQ(t.Errors().size(), 2u);
+    EXPECT_NE(t.Errors()[0].find("MeshRenderer"), std::string::npos) << t.Errors()[0];
+    EXPECT_NE(t.Errors()[1].find("Camera"), std::string::npos) << t.Errors()[1];
 }
 
 }  // namespace

@@ -90,8 +90,8 @@ TEST(ScenarioSimpleTest, BadLoopBufferInTheSceneIsReportedAndRepeatsTheLastLevel
     ScenarioManager& manager = t.Manager();
     EXPECT_EQ(manager.GetSceneObject().Name(), "ScenarioManager");  // the configured one was taken
     EXPECT_EQ(manager.GetLoader(), Loader::LOAD_SIMPLE);
-    ASSERT_EQ(t.errors.size(), 1u);
-    EXPECT_NE(t.errors[0].find("m_loopedLevelbuffer"), std::string::npos) << t.errors[0];
+    ASSERT_EQ(t.Errors().size(), 1u);
+    EXPECT_NE(t.Errors()[0].find("m_loopedLevelbuffer"), std::string::npos) << t.Errors()[0];
     EXPECT_EQ(manager.LoopedLevelBufferSetting(), -1);
     manager.GenerateScenario(50, nullptr, true);
     EXPECT_EQ(t.Requested(50), std::vector<std::string>{"J33"});
@@ -287,7 +287,7 @@ TEST(ScenarioCleanTest, CleaningNothingStillCallsBackOneFrameLater) {
     EXPECT_EQ(calls, 0);
     t.World().RunFrames(1);
     EXPECT_EQ(calls, 11);
-    EXPECT_TRUE(t.errors.empty());
+    EXPECT_TRUE(t.Errors().empty());
 }
 
 TEST(ScenarioCleanTest, CleanAllRemovesEveryLevel) {
@@ -412,7 +412,7 @@ TEST(ScenarioDifficultyTest, OverrideNamingAnEmptyClassIsReported) {
     t.Manager().GenerateScenario(0, nullptr, true);
     EXPECT_EQ(t.Requested(0), std::vector<std::string>{"E0"});
     int reported = 0;
-    for (const std::string& e : t.errors) reported += e.find("field 'm_difficultyOverride' row 0 names difficulty class 4") != std::string::npos;
+    for (const std::string& e : t.Errors()) reported += e.find("field 'm_difficultyOverride' row 0 names difficulty class 4") != std::string::npos;
     EXPECT_EQ(reported, 1);
 }
 

@@ -9,9 +9,9 @@
 #include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
+#include "support/TestWorld.h"
 
 namespace motiontest {
 namespace {
@@ -22,7 +22,7 @@ using engine::Vector3;
 using ZDGameplay::CoroutineUtils;
 using ZDGameplay::EasingCurve;
 
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::FRAME;
 
 // The component routines run on.
 class Runner : public engine::Component {};
@@ -30,23 +30,20 @@ class Runner : public engine::Component {};
 class CoroutineUtilsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_world = std::make_unique<engine::World>(m_registry);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) { m_log.push_back(line.message); });
-        m_runner = m_world->CreateObject("Runner").AddComponent<Runner>();
-        m_target = &m_world->CreateObject("Target");
-        m_world->Tick(FRAME);  // a frame has run: routines started now see its frame time
+        m_test = std::make_unique<testsupport::TestWorld>(
+            testsupport::TestWorldOptions{.engineTypes = false, .rethrowHandlerErrors = false});
+        m_runner = World().CreateObject("Runner").AddComponent<Runner>();
+        m_target = &World().CreateObject("Target");
+        World().Tick(FRAME);  // a frame has run: routines started now see its frame time
     }
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test->World(); }
     engine::Transform& Target() { return m_target->GetTransform(); }
     void Start(engine::Routine routine) { m_runner->StartRoutine(std::move(routine)); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<testsupport::TestWorld> m_test;
     Runner* m_runner = nullptr;
     engine::SceneObject* m_target = nullptr;
-    std::vector<std::string> m_log;
 };
 
 // The transform normalises what it is given, so read-backs may differ in the last bits.
@@ -260,8 +257,9 @@ TEST_F(CoroutineUtilsTest, ATargetDestroyedUnderARunningTweenStopsItWithAnError)
     World().RunFrames(70);
     EXPECT_EQ(done, 0);
     EXPECT_EQ(World().HandlerErrorCount(), 1);
-    ASSERT_FALSE(m_log.empty());
-    EXPECT_NE(m_log.back().find("CoroutineUtils::MoveTo: the target object was destroyed"), std::string::npos);
+    ASSERT_FALSE(m_test->Log().Lines().empty());
+    EXPECT_NE(m_test->Log().Lines().back().message.find("CoroutineUtils::MoveTo: the target object was destroyed"),
+              std::string::npos);
     EXPECT_EQ(World().RoutineCount(), 0u);
 }
 

@@ -14,7 +14,7 @@
 class FlowTestWorld : public PlayTestWorld {
 public:
     explicit FlowTestWorld(std::shared_ptr<TestStore::Contents> contents = std::make_shared<TestStore::Contents>())
-        : PlayTestWorld({.assetRoot = std::string(FUSELINE_TEST_FIXTURES) + "/play",
+        : PlayTestWorld({.assetRoot = testsupport::Fixtures("play"),
                          .buildList = {"Flow", "Three", "Override", "One", "Empty"},
                          .simpleLevels = {"Three", "Override", "One", "Empty"},
                          .contents = std::move(contents)}) {}

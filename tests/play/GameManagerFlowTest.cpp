@@ -9,6 +9,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
+#include "progression/GameProgressManager.h"
 
 using ZDGameplay::GameProgressManager;
 
@@ -29,7 +30,7 @@ TEST(GameManagerFlowTest, StartUpShowsTheGameScreenAndBuildsTheStoredLevel) {
     EXPECT_FALSE(t.Game().ResolvedWin());
     // The camera rig handed the main camera to the root canvas.
     EXPECT_EQ(t.Game().GetCanvas()->WorldCamera(), &engine::Camera::Main()->GetSceneObject());
-    EXPECT_TRUE(t.problems.empty()) << t.problems.front();
+    EXPECT_TRUE(t.Problems().empty()) << t.Problems().front();
 }
 
 TEST(GameManagerFlowTest, TheLastEnemyToFallWinsAndTheScreenFollowsOneSecondLater) {

@@ -1,7 +1,7 @@
 #pragma once
 
-// A World with the engine's and the gameplay's types, a physics system, and helpers that build
-// grains, hazards and trails the way the level templates do.
+// A test world with the engine's and the gameplay's types, a physics system, and helpers that
+// build grains, hazards and trails the way the level templates do.
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,13 @@
 #include "play/GameplayTypes.h"
 #include "play/gunpowder/Gunpowder.h"
 #include "play/hazards/DestructableBase.h"
-#include "platform/EngineTypes.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace gameplaytest {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::FRAME;
 
 // A hazard that counts how it was reached.
 class CountingHazard : public DestructableBase {
@@ -47,23 +46,22 @@ inline const char* GRAIN_TEMPLATE = R"({
 class GameplayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::RegisterEngineTypes(m_registry);
-        RegisterGameplayTypes(m_registry);
-        m_registry.Register<CountingHazard>("CountingHazard");
-        m_world = std::make_unique<engine::World>(m_registry);
-        m_world->SetRethrowHandlerErrors(true);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->AddSystem<engine::PhysicsWorld>();
-        m_grain = m_world->Templates().CompileText(GRAIN_TEMPLATE, "grain", false);
+        m_test = std::make_unique<testsupport::TestWorld>(testsupport::TestWorldOptions{
+            .types = [](engine::TypeRegistry& registry) {
+                RegisterGameplayTypes(registry);
+                registry.Register<CountingHazard>("CountingHazard");
+            }});
+        W().AddSystem<engine::PhysicsWorld>();
+        m_grain = m_test->Compile(GRAIN_TEMPLATE, "grain");
     }
-    void TearDown() override { m_world.reset(); }
+    void TearDown() override { m_test.reset(); }
 
-    engine::World& W() { return *m_world; }
-    void Frames(int n) { m_world->RunFrames(n, FRAME); }
+    engine::World& W() { return m_test->World(); }
+    void Frames(int n) { m_test->Frames(n); }
 
     // A grain dropped from 1.2 above the floor point (x, z); it rests within half a second.
     Gunpowder& Grain(float x, float z) {
-        engine::SceneObject& o = m_world->Instantiate(*m_grain, {x, 1.2f, z}, engine::Quaternion::Identity());
+        engine::SceneObject& o = W().Instantiate(*m_grain, {x, 1.2f, z}, engine::Quaternion::Identity());
         return *o.GetComponent<Gunpowder>();
     }
     // A straight trail along x with the given spacing, rested and linked.
@@ -75,16 +73,15 @@ protected:
     }
     // A static box hazard at (x, 0.2, z) touching whatever grain lies there.
     CountingHazard& Hazard(float x, float z, const std::string& tag = "Untagged") {
-        auto t = m_world->Templates().CompileText(
+        engine::SceneObject& o = m_test->Instantiate(
             R"({"name": "Hazard", "tag": ")" + tag + R"(", "position": [)" + std::to_string(x) + ", 0.2, " +
                 std::to_string(z) +
                 R"(], "components": [{"type": "BoxCollider", "m_size": [0.1, 0.4, 0.1]}, {"type": "CountingHazard"}]})",
-            "hazard", false);
-        return *m_world->Instantiate(*t).GetComponent<CountingHazard>();
+            "hazard");
+        return *o.GetComponent<CountingHazard>();
     }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<testsupport::TestWorld> m_test;
     std::shared_ptr<const engine::Template> m_grain;
 };
 

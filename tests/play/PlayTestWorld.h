@@ -8,31 +8,26 @@
 
 #include "app/GameTypes.h"
 #include "level/Chunks.h"
-#include "level/ScenarioManager.h"
-#include "level/SimplePaletteManager.h"
 #include "play/GameManager.h"
 #include "play/GameplayEventLog.h"
-#include "platform/EngineTypes.h"
 #include "platform/animation/AnimationSystem.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/input/ScenePointerSystem.h"
 #include "platform/physics/PhysicsWorld.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
-#include "progression/GameProgressManager.h"
 #include "progression/TestStore.h"
+#include "support/TestWorld.h"
 #include "ui/Screen.h"
 #include "ui/ScreenManager.h"
 
-// The World the play fixtures build on (ContentTestWorld, FlowTestWorld, the shipped screens):
-// every engine and game type, the UI, animation and physics systems, the store on memory and a
-// log that keeps each warning and error in `problems` (nothing is echoed). Every game singleton
-// starts fresh and is reset again when the world goes; the level catalogue is restored. One at a
-// time: the singletons are shared, so two of these must not live at once.
+// The test world the play fixtures build on (ContentTestWorld, FlowTestWorld, the shipped
+// screens): every engine and game type, the UI, animation and physics systems, the store on
+// memory; warnings and errors read as Problems(). Every game singleton starts fresh, as in any
+// World; the level catalogue (static data a Setup may replace) is restored when this goes.
 class PlayTestWorld {
 public:
-    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float FRAME = testsupport::FRAME;
     // The game scene's level loader: the catalogue's simple levels in order.
     static constexpr const char* SCENARIO_MANAGER_OBJECT = R"({"name": "ScenarioManager", "components": [
         {"type": "ScenarioManager", "m_loader": "LOAD_SIMPLE", "m_loopedLevelbuffer": 10}]})";
@@ -45,45 +40,38 @@ public:
         std::shared_ptr<TestStore::Contents> contents = std::make_shared<TestStore::Contents>();
     };
 
-    explicit PlayTestWorld(Setup setup) {
-        engine::RegisterEngineTypes(m_registry);
-        RegisterGameTypes(m_registry);
-        ResetSingletons();
+    explicit PlayTestWorld(Setup setup)
+        : m_test(std::make_unique<testsupport::TestWorld>(
+              testsupport::TestWorldOptions{.assetRoot = setup.assetRoot, .types = RegisterGameTypes})) {
         if (!setup.simpleLevels.empty()) Chunks::SimpleLevels = setup.simpleLevels;
-        engine::WorldOptions options;
-        options.assetRoot = setup.assetRoot;
-        m_world = std::make_unique<engine::World>(m_registry, options);
-        m_world->SetRethrowHandlerErrors(true);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) {
-            if (line.level != engine::LogLevel::Info) problems.push_back(line.message);
-        });
         AddSystems(setup.headlessSystems);
         if (setup.buildList.empty())
-            m_world->Scenes().LoadBuildList(m_world->Templates().AssetRoot());
+            World().Scenes().LoadBuildList(World().Templates().AssetRoot());
         else
-            m_world->Scenes().SetBuildList(setup.buildList);
-        m_store = std::make_unique<TestStore>(*m_world, std::move(setup.contents));
+            World().Scenes().SetBuildList(setup.buildList);
+        m_store = std::make_unique<TestStore>(World(), std::move(setup.contents));
     }
     ~PlayTestWorld() {
         m_store.reset();
-        m_world.reset();
-        ResetSingletons();
+        m_test.reset();
+        Chunks::RestoreCatalogue();
     }
     PlayTestWorld(const PlayTestWorld&) = delete;
     PlayTestWorld& operator=(const PlayTestWorld&) = delete;
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test->World(); }
+    // The warnings and errors logged so far.
+    std::vector<std::string> Problems() const { return m_test->Log().Problems(); }
     TestStore& Store() { return *m_store; }
     GameManager& Game() { return *GameManager::Instance(); }
     static int FramesIn(double seconds) { return static_cast<int>(std::lround(seconds / FRAME)); }
-    void Frames(int count) { m_world->RunFrames(count, FRAME); }
+    void Frames(int count) { m_test->Frames(count); }
     void Seconds(double seconds) { Frames(FramesIn(seconds)); }
 
     // Compiles a scene written as text and builds it in the scene new objects go to.
     void BuildScene(const std::string& text, const std::string& name) {
-        auto compiled = m_world->Templates().CompileText(text, name, true);
-        m_world->InstantiateScene(*compiled, m_world->Scenes().SceneForNewObjects());
+        auto compiled = m_test->Compile(text, name, true);
+        World().InstantiateScene(*compiled, World().Scenes().SceneForNewObjects());
     }
 
     // The screen stack by template name, bottom first; the top one, or "" without screens.
@@ -121,28 +109,17 @@ public:
         return out;
     }
 
-    std::vector<std::string> problems;
-
 private:
     // In the game session's order: the UI before the scene's pointer routing, so UI claims first.
     void AddSystems(bool headless) {
-        if (headless) m_world->AddSystem<engine::AudioSystem>();  // null device
-        m_world->AddSystem<engine::UiSystem>();
-        m_world->AddSystem<engine::AnimationSystem>();
-        m_world->AddSystem<engine::PhysicsWorld>(*m_world);
-        if (headless) m_world->AddSystem<engine::ScenePointerSystem>();
-    }
-    static void ResetSingletons() {
-        GameManager::ResetForTests();
-        ZDGameplay::ScenarioManager::ResetForTests();
-        ZDGameplay::GameProgressManager::ResetForTests();
-        ZDGameplay::SimplePaletteManager::ResetForTests();
-        ZDUserInterface::ScreenManager::ResetForTests();
-        GameplayEventLog::Uninstall();
-        Chunks::RestoreCatalogue();
+        if (headless) World().AddSystem<engine::AudioSystem>();  // null device
+        World().AddSystem<engine::UiSystem>();
+        World().AddSystem<engine::AnimationSystem>();
+        World().AddSystem<engine::PhysicsWorld>(World());
+        if (headless) World().AddSystem<engine::ScenePointerSystem>();
     }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    // Held by pointer, so that the World goes before the catalogue is restored.
+    std::unique_ptr<testsupport::TestWorld> m_test;
     std::unique_ptr<TestStore> m_store;
 };

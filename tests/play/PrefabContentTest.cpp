@@ -43,7 +43,7 @@ protected:
     }
     void TearDown() override {
         // Content that loads and runs cleanly logs no warning or error.
-        EXPECT_EQ(m_game.problems, std::vector<std::string>{});
+        EXPECT_EQ(m_game.Problems(), std::vector<std::string>{});
     }
     ContentTestWorld m_game;
 };

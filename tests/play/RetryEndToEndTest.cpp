@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "app/HeadlessRunner.h"
 #include "app/InputScript.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -12,10 +12,9 @@ namespace {
 // 475, 885 on the 540 x 960 headless screen) goes through the game-over screen's reset wipe back
 // to a fresh game screen on the same level.
 TEST(RetryEndToEndTest, TheRetryControlRebuildsTheLevelBehindTheWipe) {
-    const std::string dataDir = ::testing::TempDir() + "fuseline-retry-e2e";
-    std::filesystem::remove_all(dataDir);
+    testsupport::TempFolder data("retry-e2e");
     HeadlessOptions options;
-    options.session.dataDirectory = dataDir;
+    options.session.dataDirectory = data.Root();
     options.frames = 150;
     InputScript script = InputScript::Parse(R"({"events": [
         {"frame": 30, "type": "down", "x": 475, "y": 885},
@@ -41,7 +40,6 @@ TEST(RetryEndToEndTest, TheRetryControlRebuildsTheLevelBehindTheWipe) {
     EXPECT_TRUE(toggles[2].second);
     EXPECT_NEAR(static_cast<double>(toggles[2].first - toggles[1].first), 60.0, 2.0);
     for (const auto& e : report["events"]) EXPECT_NE(e["event"], "GameOver");  // a retry is no loss
-    std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace

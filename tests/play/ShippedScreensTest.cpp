@@ -66,7 +66,7 @@ protected:
         s.Seconds(seconds);
         EXPECT_EQ(s.builds, 2);
         EXPECT_EQ(s.gameScreens, 2);
-        EXPECT_TRUE(s.problems.empty()) << s.problems.front();
+        EXPECT_TRUE(s.Problems().empty()) << s.Problems().front();
     }
     ShippedScreens s;
 };
@@ -76,7 +76,7 @@ TEST_F(ShippedScreensTest, TheGameScreenShowsTheLevelAndItsControls) {
     EXPECT_EQ(s.TopScreen(), "GameScreen");
     EXPECT_EQ(s.LevelLabel(), "Level 1");
     EXPECT_EQ(s.builds, 1);
-    EXPECT_TRUE(s.problems.empty()) << s.problems.front();
+    EXPECT_TRUE(s.Problems().empty()) << s.Problems().front();
 }
 
 // Each wipe state of both wipe screens: ResetScene exactly once, while the cover is over the view,

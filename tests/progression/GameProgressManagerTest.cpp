@@ -3,29 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "core/Zandrel.h"
-#include "platform/EngineTypes.h"
 #include "progression/TestStore.h"
+#include "support/TestWorld.h"
 
 using ZDGameplay::GameProgressManager;
 
 namespace {
 
-// One run of the game: a World, the store on the given contents, a fresh progress singleton.
+// One run of the game: a World (with no progress singleton yet), the store on the given contents.
 class GameRun {
 public:
     explicit GameRun(std::shared_ptr<TestStore::Contents> contents = std::make_shared<TestStore::Contents>())
-        : m_world(m_registry), m_store(m_world, std::move(contents)) {
-        GameProgressManager::ResetForTests();
-        m_world.GetLog().SetEchoToStderr(false);
-    }
-    ~GameRun() { GameProgressManager::ResetForTests(); }
+        : m_test({.engineTypes = false}), m_store(m_test.World(), std::move(contents)) {}
 
     GameProgressManager& Progress() { return *GameProgressManager::Instance(); }
     TestStore& Store() { return m_store; }
 
 private:
-    engine::TypeRegistry m_registry;
-    engine::World m_world;
+    testsupport::TestWorld m_test;
     TestStore m_store;
 };
 

@@ -11,8 +11,9 @@
 #include "platform/store/SettingsStore.h"
 
 // The persistent store the way the start-up builds it (the toolkit's buckets and the game's), on
-// a memory settings back-end, reachable through Zandrel. Two TestStores on the same contents act
-// like two runs of the game on one file: the second sees what the first flushed.
+// a memory settings back-end, in a test world's World and reachable through its Zandrel. Two
+// TestStores on the same contents act like two runs of the game on one file: the second sees what
+// the first flushed.
 class TestStore {
 public:
     using Contents = engine::MemorySettingsBackend::Contents;
@@ -24,10 +25,8 @@ public:
         auto* buckets = holder.AddComponent<ProjectSaveDataInterface>();
         m_manager = std::make_shared<ZDCore::SaveData::SaveDataManager>(world.Settings());
         m_manager->Initialise(buckets);
-        ZDCore::Umbrella::ResetForTests();
         ZDCore::Umbrella::Instance().InitialiseCoreUmbrella(m_manager, nullptr, {}, nullptr, nullptr, nullptr);
     }
-    ~TestStore() { ZDCore::Umbrella::ResetForTests(); }
 
     // What a pause or quit does: buckets to the settings store, then its flush.
     void Flush() { ZDCore::Zandrel::Save(); }

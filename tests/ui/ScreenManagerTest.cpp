@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/EngineTypes.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "support/TestWorld.h"
 #include "ui/Screen.h"
 #include "ui/UiScreenTypes.h"
 
@@ -27,28 +27,21 @@ public:
     static void Describe(engine::ComponentType<LoggingScreen>& t) { DescribeScreen(t); }
 };
 
-// A World on the UI fixtures with the root canvas loaded and a fresh screen stack.
+// A test world on the UI fixtures with the root canvas loaded (and so a fresh screen stack).
 class StackWorld {
 public:
-    StackWorld() {
-        engine::RegisterEngineTypes(m_registry);
-        RegisterUiScreenTypes(m_registry);
-        m_registry.Register<LoggingScreen>("LoggingScreen");
-        ScreenManager::ResetForTests();
-        engine::WorldOptions options;
-        options.assetRoot = std::string(FUSELINE_TEST_FIXTURES) + "/ui";
-        m_world = std::make_unique<engine::World>(m_registry, options);
-        m_world->SetRethrowHandlerErrors(true);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->Scenes().SetBuildList({"Canvas", "BareCanvas"});
-        m_world->Scenes().LoadNow("Canvas");
-        m_canvas = m_world->FindComponent<engine::Canvas>();
+    StackWorld()
+        : m_test({.assetRoot = testsupport::Fixtures("ui"), .types = [](engine::TypeRegistry& registry) {
+              RegisterUiScreenTypes(registry);
+              registry.Register<LoggingScreen>("LoggingScreen");
+          }}) {
+        World().Scenes().SetBuildList({"Canvas", "BareCanvas"});
+        World().Scenes().LoadNow("Canvas");
+        m_canvas = World().FindComponent<engine::Canvas>();
         g_journal.clear();
     }
-    ~StackWorld() {
-        m_world.reset();
-        ScreenManager::ResetForTests();
-    }
+
+    engine::World& World() { return m_test.World(); }
 
     ScreenManager& Stack() { return *ScreenManager::Instance(); }
     ScreenManager& StackOnCanvas() {
@@ -67,10 +60,9 @@ public:
         for (const auto& s : Stack().GetScreenStack()) out.push_back(s ? s->Name() : "<gone>");
         return out;
     }
-    void EndFrame() { m_world->RunFrames(1); }
+    void EndFrame() { m_test.Frames(1); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    testsupport::TestWorld m_test;
     engine::Canvas* m_canvas = nullptr;
 };
 
@@ -101,7 +93,7 @@ TEST_F(ScreenManagerTest, PushBehindTakesTheCoveredScreensPlace) {
     EXPECT_EQ(CanvasChildren(), (std::vector<std::string>{"Backdrop", "ScreenB", "ScreenA"}));
     EXPECT_EQ(StackNames(), (std::vector<std::string>{"ScreenA", "ScreenB"}));
     EXPECT_EQ(Stack().GetCurrentScreen(), b);
-    EXPECT_FALSE(m_world->FindObject("ScreenA"));  // hidden (inactive) but still on the stack
+    EXPECT_FALSE(World().FindObject("ScreenA"));  // hidden (inactive) but still on the stack
     EXPECT_EQ(g_journal, std::vector<std::string>{"hide ScreenA"});
 }
 
@@ -120,7 +112,7 @@ TEST_F(ScreenManagerTest, ReplaceHidesThenDestroysTheOldScreen) {
 
 TEST_F(ScreenManagerTest, ReplaceBehindKeepsTheDepthOfTheReplacedScreen) {
     StackOnCanvas().PushScreen(Path("A"), false);
-    m_world->CreateObject("Overlay", &m_canvas->GetTransform());
+    World().CreateObject("Overlay", &m_canvas->GetTransform());
     ASSERT_EQ(CanvasChildren(), (std::vector<std::string>{"Backdrop", "ScreenA", "Overlay"}));
     Stack().ReplaceScreen(Path("B"), true);
     EndFrame();
@@ -189,7 +181,7 @@ TEST(ScreenStackTest, BackAndBackdropControlsPopTheTopWhicheverScreenTheyBelongT
         Screen* a = w.StackOnCanvas().PushScreen(StackWorld::Path("A"), false);
         Screen* b = w.Stack().PushScreen(StackWorld::Path("B"), false);
         Screen* owner = c.screenIndex == 0 ? a : b;
-        EXPECT_EQ(w.m_registry.InvokeOnObject(owner->GetSceneObject(), c.operation, {}), 1) << c.operation;
+        EXPECT_EQ(w.m_test.Registry().InvokeOnObject(owner->GetSceneObject(), c.operation, {}), 1) << c.operation;
         EXPECT_EQ(w.StackNames(), std::vector<std::string>{"ScreenA"}) << c.operation << " on " << owner->Name();
     }
 }
@@ -197,10 +189,10 @@ TEST(ScreenStackTest, BackAndBackdropControlsPopTheTopWhicheverScreenTheyBelongT
 TEST_F(ScreenManagerTest, MisuseIsRefusedWithoutAHalfMadeChange) {
     EXPECT_THROW(Stack().PushScreen(Path("A"), false), std::logic_error);  // no canvas yet
     StackOnCanvas();
-    const size_t objects = m_world->ObjectCount();
+    const size_t objects = World().ObjectCount();
     EXPECT_THROW(Stack().ReplaceScreen(Path("A"), false), std::logic_error);
     EXPECT_THROW(Stack().ReplaceAllScreens(Path("A")), std::logic_error);
-    EXPECT_EQ(m_world->ObjectCount(), objects);  // nothing was created
+    EXPECT_EQ(World().ObjectCount(), objects);  // nothing was created
 
     Screen* a = Stack().PushScreen(Path("A"), false);
     EXPECT_THROW(Stack().PopScreen(), std::logic_error);  // the last screen stays
@@ -227,9 +219,9 @@ TEST_F(ScreenManagerTest, CanvasQuestions) {
     EXPECT_NEAR(size.x, 1080, 0.01);
     EXPECT_NEAR(size.y, 1920, 0.01);
 
-    m_world->Scenes().LoadNow("BareCanvas");
+    World().Scenes().LoadNow("BareCanvas");
     engine::Canvas* bare = nullptr;
-    for (engine::Canvas* c : m_world->FindComponents<engine::Canvas>())
+    for (engine::Canvas* c : World().FindComponents<engine::Canvas>())
         if (c->Name() == "BareCanvas") bare = c;
     ASSERT_NE(bare, nullptr);
     Stack().SetRootCanvas(bare);
@@ -239,7 +231,7 @@ TEST_F(ScreenManagerTest, CanvasQuestions) {
 TEST_F(ScreenManagerTest, TheReportListsTheStackBottomToTopByTemplateName) {
     StackOnCanvas().PushScreen(Path("A"), false);
     Stack().PushScreen(Path("C"), false);
-    nlohmann::ordered_json report = m_world->Report().Collect();
+    nlohmann::ordered_json report = World().Report().Collect();
     EXPECT_EQ(report["screens"], nlohmann::ordered_json::array({"A", "C"}));
 }
 

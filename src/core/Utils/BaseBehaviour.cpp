@@ -2,22 +2,26 @@
 
 #include <utility>
 
+#include "platform/scene/World.h"
+
 namespace ZDCore::Utils {
 
 namespace {
-BaseBehaviour::ImageRequestCanceller& Canceller() {
-    static BaseBehaviour::ImageRequestCanceller s_canceller;
-    return s_canceller;
-}
+struct Canceller {
+    BaseBehaviour::ImageRequestCanceller cancel;
+};
 }  // namespace
 
-void BaseBehaviour::SetImageRequestCanceller(ImageRequestCanceller canceller) { Canceller() = std::move(canceller); }
+void BaseBehaviour::SetImageRequestCanceller(ImageRequestCanceller canceller) {
+    engine::World::Current().Services().Get<Canceller>().cancel = std::move(canceller);
+}
 
 void BaseBehaviour::OnDestroyed() {
     std::vector<std::string> requests;
     requests.swap(m_imageRequests);
-    if (const auto& cancel = Canceller())
-        for (const std::string& key : requests) cancel(key);
+    const Canceller* canceller = GetWorld().Services().Find<Canceller>();
+    if (canceller && canceller->cancel)
+        for (const std::string& key : requests) canceller->cancel(key);
 }
 
 }  // namespace ZDCore::Utils

@@ -14,8 +14,9 @@ namespace ZDCore::Utils {
 // BaseBehaviour::OnDestroyed from theirs.
 class BaseBehaviour : public engine::Component {
 public:
-    // Cancels one pending remote image request by key. Set by the remote-image plug-in when one
-    // is present; without it there is nothing to cancel beyond forgetting the keys.
+    // Cancels one pending remote image request by key. Set for the current World by the
+    // remote-image plug-in when one is present; without it there is nothing to cancel beyond
+    // forgetting the keys.
     using ImageRequestCanceller = std::function<void(const std::string& requestKey)>;
     static void SetImageRequestCanceller(ImageRequestCanceller canceller);
 

@@ -10,22 +10,26 @@
 
 namespace ZDCore::Utils {
 
-// A manager component of which the process has one: Instance finds it in the loaded scenes or
-// creates it, keeps it across scene loads and runs its Init once per process.
+// A manager component of which the game has one: Instance finds it in the loaded scenes or
+// creates it, keeps it across scene loads and runs its Init once.
 //
 //   class GameManager : public ZDCore::Utils::MonoSingleton<GameManager> {
 //   protected:
 //       void Init() override;   // one-time set-up
 //   };
 //
-// Rules (per T):
+// The state of a singleton (its instance, whether Init has run, whether the application is
+// quitting) is kept per T in the World's service table: the game has one World per process, so
+// it is the process's one set; a test's new World starts without any.
+//
+// Rules (per T, in the current World):
 // - Instance(): when there is no live instance and the application is not quitting, takes the
-//   first active T in the current World, or creates a scene object named after T's full type name
-//   with a T component. The first time in the process the object is kept across scene loads and
-//   Init() runs. After the application quits, Instance() returns nullptr.
+//   first active T in the World, or creates a scene object named after T's full type name with a
+//   T component. The first time, the object is kept across scene loads and Init() runs. After the
+//   application quits, Instance() returns nullptr.
 // - A T component that is created while another T is the instance removes itself at once (the
 //   component only; its scene object stays) and does nothing more.
-// - Init() runs at most once per process per T, also when a later World creates a new instance.
+// - Init() runs at most once per T, also when a later instance replaces a destroyed one.
 // Main thread only. Subclasses that handle OnCreate or OnDestroyed call these versions first; after
 // MonoSingleton::OnCreate a duplicate reads IsDestroyRequested() and must do nothing more.
 template <class T>
@@ -39,41 +43,37 @@ public:
     template <class D>
     static D* GetTypedInstance() {
         static_assert(std::is_base_of_v<T, D>, "D derives from the singleton's type");
-        if (!s_instance) {
-            if (IsQuitting()) return nullptr;
-            T* found = engine::World::Current().FindComponent<T>();
+        engine::World& world = engine::World::Current();
+        SingletonState& state = StateIn(world);
+        if (!state.m_instance) {
+            if (IsQuitting(world, state)) return nullptr;
+            T* found = world.FindComponent<T>();
             if (!found) {
-                engine::SceneObject& object = engine::World::Current().CreateObject(TypeName::Of<T>());
+                engine::SceneObject& object = world.CreateObject(TypeName::Of<T>());
                 found = object.AddComponent<D>();
             }
-            s_instance = found;
-            InitialiseOnce(*found);
+            state.m_instance = found;
+            InitialiseOnce(state, *found);
         }
-        return dynamic_cast<D*>(s_instance.Get());
+        return dynamic_cast<D*>(state.m_instance.Get());
     }
 
     // Does nothing: `X::Instance()->Touch()` makes sure the singleton exists.
     void Touch() {}
 
-    // Forgets the instance, the "initialised" mark and the quitting mark, so that the next
-    // Instance() or created component starts afresh. For tests only: the game never resets a
-    // singleton within a process.
-    static void ResetForTests() {
-        s_instance.Reset();
-        s_isInitialized = false;
-        s_isQuitting.quitting = false;
-    }
-
     // The creation rule above.
     void OnCreate() override {
         T* self = static_cast<T*>(this);
-        if (!s_instance) s_instance = self;
-        if (s_instance.Get() != self) {
+        SingletonState& state = StateIn(GetWorld());
+        if (!state.m_instance) state.m_instance = self;
+        if (state.m_instance.Get() != self) {
             GetWorld().DestroyImmediate(*this);
             return;
         }
-        m_quitSubscription = GetWorld().Application().Quitting().Subscribe([] { s_isQuitting.quitting = true; });
-        InitialiseOnce(*self);
+        // The state lives as long as the World, and so does the subscription.
+        m_quitSubscription =
+            GetWorld().Application().Quitting().Subscribe([&state] { state.m_isQuitting.quitting = true; });
+        InitialiseOnce(state, *self);
     }
 
     void OnDestroyed() override {
@@ -90,23 +90,25 @@ private:
     struct ApplicationQuitting {
         bool quitting = false;
     };
+    // The singleton's state for T in one World.
+    struct SingletonState {
+        engine::Ref<T> m_instance;
+        bool m_isInitialized = false;
+        ApplicationQuitting m_isQuitting;
+    };
 
-    static bool IsQuitting() {
-        if (s_isQuitting.quitting) return true;
-        engine::World* world = engine::World::CurrentOrNull();
-        return world && world->Application().IsQuitting();
+    static SingletonState& StateIn(engine::World& world) { return world.Services().Get<SingletonState>(); }
+
+    static bool IsQuitting(engine::World& world, const SingletonState& state) {
+        return state.m_isQuitting.quitting || world.Application().IsQuitting();
     }
 
-    static void InitialiseOnce(T& instance) {
-        if (s_isInitialized) return;
+    static void InitialiseOnce(SingletonState& state, T& instance) {
+        if (state.m_isInitialized) return;
         instance.GetWorld().KeepAcrossSceneLoads(instance.GetSceneObject());
-        s_isInitialized = true;
+        state.m_isInitialized = true;
         static_cast<MonoSingleton&>(instance).Init();
     }
-
-    static inline engine::Ref<T> s_instance;
-    static inline bool s_isInitialized = false;
-    static inline ApplicationQuitting s_isQuitting;
 
     engine::ApplicationEvents::SubscriptionId m_quitSubscription = 0;
 };

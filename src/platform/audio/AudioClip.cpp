@@ -15,10 +15,10 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
         throw std::invalid_argument("audio clip '" + m_name + "': sample count is not a whole number of frames");
 }
 
-std::shared_ptr<const AudioClip> AudioClip::Load(const TemplateLibrary& library, const std::string& resourcePath) {
+std::shared_ptr<const AudioClip> AudioClip::Load(TemplateLibrary& library, const std::string& resourcePath) {
     std::string file = library.FilePath(resourcePath, ".wav");
     std::string name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
-    return AudioClipCache::Load(file, name);
+    return library.Caches().Get<AudioClipCache>().Load(file, name);
 }
 
 FieldAssign<AudioClipRef> FieldCodec<AudioClipRef>::Compile(const nlohmann::json& v, CompileContext& ctx) {

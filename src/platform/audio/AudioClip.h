@@ -12,8 +12,8 @@ namespace engine {
 class TemplateLibrary;
 
 // Decoded PCM sound: interleaved samples in -1..1, one or more channels (WAV files give one or
-// two), at `Frequency` frames per second. Clips are immutable once built, so one decoded clip is shared by every source, template
-// and World that names it (see AudioClipCache).
+// two), at `Frequency` frames per second. Clips are immutable once built, so one decoded clip is
+// shared by every source and template of a World that names it (see AudioClipCache).
 class AudioClip {
 public:
     // Throws std::invalid_argument when channels < 1, frequency < 1, or the sample count is not a
@@ -33,8 +33,8 @@ public:
     float Sample(size_t frame, int channel) const { return m_samples[frame * static_cast<size_t>(m_channels) + static_cast<size_t>(channel)]; }
 
     // The clip at a resource path ("Audio/ButtonPositive" -> <asset root>/Audio/ButtonPositive.wav),
-    // through the shared cache; throws ContentError naming the file and the fault.
-    static std::shared_ptr<const AudioClip> Load(const TemplateLibrary& library, const std::string& resourcePath);
+    // through the library's clip cache; throws ContentError naming the file and the fault.
+    static std::shared_ptr<const AudioClip> Load(TemplateLibrary& library, const std::string& resourcePath);
 
 private:
     std::string m_name;

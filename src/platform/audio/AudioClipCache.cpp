@@ -1,28 +1,10 @@
 #include "platform/audio/AudioClipCache.h"
 
-#include <filesystem>
-#include <unordered_map>
-
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/WavDecoder.h"
 #include "platform/scene/ContentError.h"
 
 namespace engine {
-
-namespace {
-
-struct Entry {
-    std::weak_ptr<const AudioClip> clip;
-    std::filesystem::file_time_type modified;
-    uintmax_t size = 0;
-};
-
-std::unordered_map<std::string, Entry>& Entries() {
-    static std::unordered_map<std::string, Entry> s_entries;
-    return s_entries;
-}
-
-}  // namespace
 
 std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::string& file, const std::string& name) {
     std::error_code ec;
@@ -31,18 +13,12 @@ std::shared_ptr<const AudioClip> AudioClipCache::Load(const std::string& file, c
     uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec) throw ContentError(file + ": cannot be read");
 
-    Entry& entry = Entries()[file];
+    Entry& entry = m_entries[file];
     if (auto clip = entry.clip.lock(); clip && entry.modified == modified && entry.size == size && clip->Name() == name)
         return clip;
     auto clip = std::make_shared<const AudioClip>(WavDecoder::DecodeFile(file, name));
     entry = Entry{clip, modified, size};
     return clip;
-}
-
-size_t AudioClipCache::LiveCount() {
-    size_t live = 0;
-    for (auto& [file, entry] : Entries()) live += entry.clip.expired() ? 0 : 1;
-    return live;
 }
 
 }  // namespace engine

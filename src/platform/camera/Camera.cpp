@@ -16,12 +16,13 @@ constexpr float SAFE_FIELD_OF_VIEW = 60.0f;
 constexpr float SAFE_ORTHOGRAPHIC_SIZE = 5.0f;
 constexpr float MIN_DEPTH_RANGE = 0.01f;
 
-// Enabled cameras of every World, in enable order. Cameras leave it in OnDisable, which always
-// runs before a camera is destroyed.
-std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> s_cameras;
-    return s_cameras;
-}
+// The World's enabled cameras, in enable order. Cameras leave it in OnDisable, which always runs
+// before a camera is destroyed.
+struct EnabledCameras {
+    std::vector<Camera*> list;
+};
+
+std::vector<Camera*>& EnabledIn(World& world) { return world.Services().Get<EnabledCameras>().list; }
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -36,8 +37,7 @@ Camera* Camera::Main() {
 
 Camera* Camera::Main(World& world) {
     Camera* first = nullptr;
-    for (Camera* c : EnabledCameras()) {
-        if (&c->GetWorld() != &world) continue;
+    for (Camera* c : EnabledIn(world)) {
         if (c->GetSceneObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
@@ -45,9 +45,7 @@ Camera* Camera::Main(World& world) {
 }
 
 std::vector<Camera*> Camera::AllCameras(World& world) {
-    std::vector<Camera*> out;
-    for (Camera* c : EnabledCameras())
-        if (&c->GetWorld() == &world) out.push_back(c);
+    std::vector<Camera*> out = EnabledIn(world);
     std::stable_sort(out.begin(), out.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
     return out;
 }
@@ -68,12 +66,12 @@ void Camera::Describe(ComponentType<Camera>& t) {
 void Camera::OnCreate() { Validate(); }
 
 void Camera::OnEnable() {
-    auto& cameras = EnabledCameras();
+    auto& cameras = EnabledIn(GetWorld());
     if (std::find(cameras.begin(), cameras.end(), this) == cameras.end()) cameras.push_back(this);
 }
 
 void Camera::OnDisable() {
-    auto& cameras = EnabledCameras();
+    auto& cameras = EnabledIn(GetWorld());
     cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
 }
 

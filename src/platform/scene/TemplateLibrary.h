@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "platform/scene/FieldCodec.h"
+#include "platform/scene/ServiceTable.h"
 #include "platform/scene/Template.h"
 
 namespace engine {
@@ -52,6 +53,10 @@ public:
 
     void Clear();
 
+    // Caches of assets that other modules decode for templates (audio clips), one per type; they
+    // go with the library, and so with its World.
+    ServiceTable& Caches() { return m_caches; }
+
 private:
     std::shared_ptr<const Template> Compile(const nlohmann::json& doc, const std::string& resourcePath,
                                             const std::string& file, bool isScene);
@@ -61,6 +66,7 @@ private:
     std::string m_assetRoot;
     std::unordered_map<std::string, std::shared_ptr<const Template>> m_templates;
     std::unordered_map<std::string, std::shared_ptr<void>> m_assets;
+    ServiceTable m_caches;
 };
 
 // A data asset field: the resource path of a data file of type T ("Data/Palettes/Default").

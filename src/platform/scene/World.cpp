@@ -72,6 +72,7 @@ World::~World() {
     m_routines.clear();
     m_systemsByType.clear();
     m_systems.clear();
+    m_services.Clear();
     s_current = m_previousCurrent;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/scene/Routine.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/ServiceTable.h"
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -37,7 +38,9 @@ struct WorldOptions {
 // There is one World per process while the game runs; it is the engine's one global, reachable as
 // World::Current() so that the game's static helpers and singletons can find it, exactly as they
 // would find a game engine. Tests create their own World for each case; creating a World makes it
-// current and destroying it clears that.
+// current and destroying it clears that. Everything the game keeps "once per process" (singleton
+// instances, access objects, the camera list) lives in the World's service table, so it goes with
+// the World and the next World starts clean.
 //
 // Frame order (Tick), fixed and relied on by the game:
 //   1. scene loads requested in earlier frames come into existence (creation handlers run)
@@ -86,6 +89,9 @@ public:
     SettingsStore& Settings();
     bool HasSettings() const { return m_settings != nullptr; }
     void SetSettings(std::unique_ptr<SettingsStore> store);
+    // Objects of which the World has one per type (see ServiceTable); they go after every scene
+    // object and system.
+    ServiceTable& Services() { return m_services; }
 
     // Systems (physics, renderer, ...), one per type.
     template <class S, class... Args>
@@ -196,6 +202,7 @@ private:
 
     const TypeRegistry& m_registry;
     WorldOptions m_options;
+    ServiceTable m_services;
     TemplateLibrary m_templates;
     Time m_time;
     Random m_random;

@@ -8,8 +8,8 @@
 
 #include "core/Events/CoreEvents.h"
 #include "core/Events/UIEvents.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace coretest {
 namespace {
@@ -104,8 +104,8 @@ TEST_F(EventTest, ChangesDuringAnInvokeApplyFromTheNextOne) {
 }
 
 TEST_F(EventTest, ADestroyedComponentIsSkipped) {
-    engine::TypeRegistry registry;
-    engine::World world(registry);
+    testsupport::TestWorld test({.engineTypes = false});
+    engine::World& world = test.World();
     auto* component = world.CreateObject("Listener").AddComponent<ListenerComponent>();
     m_event.Subscribe(component, &ListenerComponent::OnValue);
     m_event.Invoke(7);

@@ -42,7 +42,7 @@ TEST_F(BucketDocumentTest, AnUnreadableDocumentLeavesAnEmptyBucketAndTheEntryUnt
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        m_logLines.clear();
+        Log().Clear();
         Settings().DeleteAll();
         Settings().SetString("BUCKET_GAMEPLAY", c.document);
         Settings().SetString("Audio", CompressedDocument("{\"SFX_ENABLED\":0}"));
@@ -79,23 +79,13 @@ protected:
         StoreTest::SetUp();
         if (std::system("python3 -c 'import gzip, base64, json' > /dev/null 2>&1") != 0)
             GTEST_SKIP() << "python3 is not installed";
-        m_dir = std::filesystem::temp_directory_path() /
-                ("fuseline-store-compat-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 std::to_string(reinterpret_cast<uintptr_t>(this)));
-        std::filesystem::create_directories(m_dir);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_dir, ignored);
-        StoreTest::TearDown();
     }
 
     // Runs a Python program with `input` on its standard input; returns its standard output.
     std::string RunPython(const std::string& program, const std::string& input) {
-        std::filesystem::path script = m_dir / "program.py", in = m_dir / "in.txt", out = m_dir / "out.txt";
-        std::ofstream(script) << program;
-        std::ofstream(in, std::ios::binary) << input;
-        std::string command = "python3 " + script.string() + " < " + in.string() + " > " + out.string();
+        std::string script = m_dir.Write("program.py", program), in = m_dir.Write("in.txt", input),
+                    out = m_dir.Path("out.txt");
+        std::string command = "python3 " + script + " < " + in + " > " + out;
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         std::ifstream result(out, std::ios::binary);
         std::stringstream text;
@@ -103,7 +93,7 @@ protected:
         return text.str();
     }
 
-    std::filesystem::path m_dir;
+    testsupport::TempFolder m_dir{"store-compat"};
 };
 
 TEST_F(PythonCompatibilityTest, PythonReadsTheDocumentTheStoreWrote) {
@@ -141,7 +131,7 @@ print(json.dumps({"version": "0.0.1.0", "compressed": True, "data": payload}), e
     std::string document = RunPython(program, "");
     Settings().SetString("BUCKET_GAMEPLAYSUBMODULE", document);
     Start();
-    EXPECT_EQ(m_logLines.size(), 0u);
+    EXPECT_EQ(Log().Lines().size(), 0u);
     EXPECT_EQ(Store().GetInt("simple_bank_money", "", 0), 1200);
     EXPECT_EQ(Store().GetLong("while_away_time_stamp", "", 0), 9007199254740993LL);
     EXPECT_EQ(Store().GetString("current_cosmetic", "", ""), "\xc3\xa9t\xc3\xa9 \xf0\x9f\x98\x80");

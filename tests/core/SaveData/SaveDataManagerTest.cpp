@@ -420,7 +420,7 @@ TEST_F(SaveDataManagerTest, APlainDocumentLoadsAsTheTable) {
     EXPECT_EQ(Store().GetInt("sample_ley", "", 0), 4);
     EXPECT_EQ(Store().GetString("sample_ley", "x", ""), "s");
     EXPECT_FALSE(Store().GetBool("MUSIC_ENABLED", "", true));
-    EXPECT_EQ(m_logLines.size(), 0u);
+    EXPECT_EQ(Log().Lines().size(), 0u);
 }
 
 TEST_F(SaveDataManagerTest, RegisteringAKeyTwiceFailsAtInitialisation) {
@@ -476,7 +476,7 @@ TEST_F(SaveDataManagerTest, ReportShowsTheTablesInMemoryAndThePlainSettings) {
     Flush();
     Store().SetBool("SFX_ENABLED", "", true);  // not flushed: the report still shows it
 
-    nlohmann::ordered_json report = m_world->Report().Collect();
+    nlohmann::ordered_json report = World().Report().Collect();
     const auto& store = report.at("store");
     std::vector<std::string> order;
     for (const auto& [key, table] : store.items()) order.push_back(key);
@@ -488,7 +488,7 @@ TEST_F(SaveDataManagerTest, ReportShowsTheTablesInMemoryAndThePlainSettings) {
     EXPECT_EQ(report.at("settings").dump(), "{\"DisplayLevel\":3,\"permissions_note\":\"x\",\"volume\":0.5}");
 
     m_manager.reset();  // the sections outlive the store and then read as empty
-    EXPECT_EQ(m_world->Report().Collect().at("store").dump(), "{}");
+    EXPECT_EQ(World().Report().Collect().at("store").dump(), "{}");
 }
 
 }  // namespace

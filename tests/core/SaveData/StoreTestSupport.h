@@ -14,10 +14,10 @@
 #include "core/Utils/Base64.h"
 #include "core/Utils/GzipCodec.h"
 #include "core/Utils/JsonSerializer.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/store/MemorySettingsBackend.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TestWorld.h"
 
 namespace coretest {
 
@@ -38,26 +38,28 @@ protected:
     using JsonValue = ZDCore::Utils::JsonValue;
 
     void SetUp() override {
-        m_world = std::make_unique<engine::World>(m_registry);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) { m_logLines.push_back(line); });
+        m_test = std::make_unique<testsupport::TestWorld>(
+            testsupport::TestWorldOptions{.engineTypes = false, .rethrowHandlerErrors = false});
         OpenSettings();
-        m_project = m_world->CreateObject("Startup").AddComponent<ProjectSaveDataInterface>();
+        m_project = World().CreateObject("Startup").AddComponent<ProjectSaveDataInterface>();
     }
 
     void TearDown() override {
         m_manager.reset();
-        m_world.reset();
+        m_test.reset();
     }
+
+    engine::World& World() { return m_test->World(); }
+    testsupport::LogCapture& Log() { return m_test->Log(); }
 
     // A settings store on what has been committed so far, as a new process would open it.
     void OpenSettings() {
         auto backend = std::make_unique<RecordingBackend>(m_contents);
         m_backend = backend.get();
-        m_world->SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
+        World().SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
     }
 
-    engine::SettingsStore& Settings() { return m_world->Settings(); }
+    engine::SettingsStore& Settings() { return World().Settings(); }
 
     // A new store with the game's buckets (or the toolkit's only), initialised.
     SaveDataManager& Start(bool withProject = true) {
@@ -110,20 +112,14 @@ protected:
     }
 
     // Lines at `level` that contain `fragment`.
-    int LogCount(engine::LogLevel level, const std::string& fragment) const {
-        int n = 0;
-        for (const auto& l : m_logLines) n += l.level == level && l.message.find(fragment) != std::string::npos;
-        return n;
-    }
+    int LogCount(engine::LogLevel level, const std::string& fragment) const { return m_test->Log().Count(level, fragment); }
 
-    engine::TypeRegistry m_registry;
     std::shared_ptr<engine::MemorySettingsBackend::Contents> m_contents =
         std::make_shared<engine::MemorySettingsBackend::Contents>();
-    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<testsupport::TestWorld> m_test;
     RecordingBackend* m_backend = nullptr;
     ProjectSaveDataInterface* m_project = nullptr;
     std::unique_ptr<SaveDataManager> m_manager;
-    std::vector<engine::LogLine> m_logLines;
 };
 
 }  // namespace coretest

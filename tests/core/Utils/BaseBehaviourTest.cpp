@@ -2,16 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace coretest {
 namespace {
 
 TEST(BaseBehaviourTest, DestructionCancelsThePendingImageRequests) {
-    engine::TypeRegistry registry;
-    engine::World world(registry);
-    std::vector<std::string> cancelled;
+    std::vector<std::string> cancelled;  // before the World, whose shutdown still cancels
+    testsupport::TestWorld test({.engineTypes = false});
+    engine::World& world = test.World();
     ZDCore::Utils::BaseBehaviour::SetImageRequestCanceller([&](const std::string& key) { cancelled.push_back(key); });
     auto* behaviour = world.CreateObject("Avatar").AddComponent<ZDCore::Utils::BaseBehaviour>();
     behaviour->AddImageRequest("avatar-1");
@@ -20,7 +20,6 @@ TEST(BaseBehaviourTest, DestructionCancelsThePendingImageRequests) {
     world.Destroy(behaviour->GetSceneObject());
     world.RunFrames(1);
     EXPECT_EQ(cancelled, (std::vector<std::string>{"avatar-1", "avatar-2"}));
-    ZDCore::Utils::BaseBehaviour::SetImageRequestCanceller({});
 }
 
 }  // namespace

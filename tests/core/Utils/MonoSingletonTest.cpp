@@ -8,12 +8,11 @@
 
 #include "core/Utils/CoroutineHelper.h"
 #include "platform/scene/SceneManager.h"
-#include "platform/scene/TypeRegistry.h"
-#include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace coretest {
 
-// A manager as the game writes one; counts its Init calls across Worlds.
+// A manager as the game writes one; counts its Init calls (set to 0 by each test).
 class TestManager : public ZDCore::Utils::MonoSingleton<TestManager> {
 public:
     static inline int s_inits = 0;
@@ -34,32 +33,26 @@ using ZDCore::Utils::CoroutineHelper;
 class MonoSingletonTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TestManager::ResetForTests();
-        CoroutineHelper::ResetForTests();
         TestManager::s_inits = 0;
-        m_registry.Register<TestManager>("TestManager");
-        m_world = NewWorld();
+        NewWorld();
     }
-    void TearDown() override {
-        m_world.reset();
-        TestManager::ResetForTests();
-        CoroutineHelper::ResetForTests();
-    }
+    void TearDown() override { m_test.reset(); }
 
-    std::unique_ptr<engine::World> NewWorld() {
-        engine::WorldOptions options;
-        options.assetRoot = std::string(FUSELINE_TEST_FIXTURES) + "/../core/fixtures/assets";
-        auto world = std::make_unique<engine::World>(m_registry, options);
-        world->GetLog().SetEchoToStderr(false);
-        world->Scenes().LoadBuildList(options.assetRoot);
-        world->Scenes().SetActiveScene(world->Scenes().LoadNow("CoreBoot"));
-        return world;
+    // Replaces the World by a new one, as the next run of the game has, on the core fixtures.
+    void NewWorld() {
+        m_test.reset();
+        std::string assets = testsupport::Fixtures("../core/fixtures/assets");
+        m_test = std::make_unique<testsupport::TestWorld>(testsupport::TestWorldOptions{
+            .assetRoot = assets,
+            .types = [](engine::TypeRegistry& registry) { registry.Register<TestManager>("TestManager"); },
+            .engineTypes = false});
+        World().Scenes().LoadBuildList(assets);
+        World().Scenes().SetActiveScene(World().Scenes().LoadNow("CoreBoot"));
     }
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test->World(); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<testsupport::TestWorld> m_test;
 };
 
 TEST_F(MonoSingletonTest, InstanceCreatesOneObjectNamedAfterTheTypeAndInitsItOnce) {
@@ -111,15 +104,27 @@ TEST_F(MonoSingletonTest, ACopyAddedInCodeRemovesItselfAtOnce) {
     EXPECT_NE(World().FindObject("Other"), nullptr);
 }
 
-TEST_F(MonoSingletonTest, InitRunsOncePerProcessAlsoInALaterWorld) {
-    TestManager::Instance();
-    m_world.reset();
-    m_world = NewWorld();
+TEST_F(MonoSingletonTest, InitRunsOnceInAWorldAlsoWhenALaterInstanceReplacesADestroyedOne) {
+    engine::Ref<TestManager> first(TestManager::Instance());
+    World().Destroy(first->GetSceneObject());
+    World().RunFrames(1);
+    ASSERT_FALSE(first);
+    TestManager* second = TestManager::Instance();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Name(), "coretest::TestManager");
+    EXPECT_EQ(TestManager::Instance(), second);
+    EXPECT_EQ(TestManager::s_inits, 1);
+}
+
+TEST_F(MonoSingletonTest, ANewWorldStartsWithoutTheInstanceOfTheOldOne) {
+    TestManager::Instance()->m_label = "old";
+    NewWorld();
     World().Scenes().LoadNow("TwoManagers");
     TestManager* manager = TestManager::Instance();
     ASSERT_NE(manager, nullptr);
-    EXPECT_EQ(manager->Name(), "FirstManager");  // found in the scene, not created
-    EXPECT_EQ(TestManager::s_inits, 1);
+    EXPECT_EQ(manager->Name(), "FirstManager");  // found in the new World's scene, not carried over
+    EXPECT_EQ(manager->m_label, "first");
+    EXPECT_EQ(TestManager::s_inits, 2);          // once in each World
 }
 
 TEST_F(MonoSingletonTest, InstanceTakesAnActiveComponentAndIgnoresInactiveOnes) {
@@ -132,11 +137,17 @@ TEST_F(MonoSingletonTest, InstanceTakesAnActiveComponentAndIgnoresInactiveOnes) 
     holder.SetActive(true);  // a second copy now: it removes itself
     EXPECT_EQ(holder.GetComponent<TestManager>(), nullptr);
 
-    // Forgotten instance (as after a reset): Instance takes the live component it finds.
-    TestManager::ResetForTests();
+    // With the instance gone, a component activated later becomes the instance; none is created.
+    engine::SceneObject& later = World().CreateObject("Later");
+    later.SetActive(false);
+    TestManager* waiting = later.AddComponent<TestManager>();
+    World().Destroy(created->GetSceneObject());
+    World().RunFrames(1);
+    later.SetActive(true);
     size_t before = World().ObjectCount();
-    EXPECT_EQ(TestManager::Instance(), created);
+    EXPECT_EQ(TestManager::Instance(), waiting);
     EXPECT_EQ(World().ObjectCount(), before);
+    EXPECT_EQ(TestManager::s_inits, 1);
 }
 
 TEST_F(MonoSingletonTest, AfterTheApplicationQuitsInstanceReturnsNone) {
@@ -162,9 +173,7 @@ TEST_F(MonoSingletonTest, GetTypedInstanceCreatesTheDerivedType) {
     EXPECT_EQ(TestManager::Instance(), derived);
     EXPECT_EQ(derived->Name(), "coretest::TestManager");
 
-    TestManager::ResetForTests();
-    m_world.reset();
-    m_world = NewWorld();
+    NewWorld();
     TestManager::Instance();
     EXPECT_EQ(TestManager::GetTypedInstance<DerivedTestManager>(), nullptr);  // the instance is not one
 }

@@ -3,8 +3,6 @@
 // UI, and the errors a wrong controller is reported with.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,19 +54,12 @@ const char* const kPopup = R"({
 class AnimatorTemplateTest : public AnimationTest {
 protected:
     void SetUp() override {
-        m_assets = std::filesystem::path(::testing::TempDir()) /
-                   ("animator_assets_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(m_assets / "Animations" / "Clips");
         AnimationTest::SetUp();
         World().AddSystem<engine::UiSystem>();
     }
-    void TearDown() override {
-        AnimationTest::TearDown();
-        std::filesystem::remove_all(m_assets);
-    }
-    std::string AssetRoot() const override { return m_assets.string(); }
+    std::string AssetRoot() const override { return m_assets.Root(); }
     void WriteAsset(const std::string& resourcePath, const std::string& json) {
-        std::ofstream(m_assets / (resourcePath + ".json")) << json;
+        m_assets.Write(resourcePath + ".json", json);
     }
     // The message of the ContentError the template raises, or "" when it compiles.
     std::string CompileError(const std::string& json) {
@@ -80,7 +71,7 @@ protected:
         return "";
     }
 
-    std::filesystem::path m_assets;
+    testsupport::TempFolder m_assets{"animator-assets"};
 };
 
 TEST_F(AnimatorTemplateTest, InlineControllerAndButtonHandlersRoundTrip) {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "AudioTestSupport.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavDecoder.h"
 
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 class MainMixerTest : public AudioWorldTest {};
 
 TEST_F(MainMixerTest, ListsMasterMusicSfxAndMutesAsTheSnapshotsAreNamed) {
-    engine::TemplateLibrary library(m_registry, FUSELINE_ASSET_DIR);
+    engine::TemplateLibrary library(Registry(), FUSELINE_ASSET_DIR);
     auto mixer = engine::AudioMixer::Load(library, "Audio/MainMixer");
     auto groups = mixer->FindMatchingGroups("");
     ASSERT_EQ(groups.size(), 3u);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
+#include "platform/audio/AudioTestSupport.h"
 
 namespace audiotest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
+#include "platform/audio/AudioTestSupport.h"
 
 namespace audiotest {
 namespace {
@@ -246,21 +246,15 @@ TEST_F(AudioSourceTest, EmptyClipsWarnAndPlayNothing) {
 }
 
 TEST(AudioSourceWithoutSystemTest, WarnsOnceThatNothingAdvances) {
-    engine::TypeRegistry registry;
-    engine::RegisterAudioTypes(registry);
-    engine::World world(registry);
-    world.GetLog().SetEchoToStderr(false);
-    int warnings = 0;
-    world.GetLog().AddSink([&](const engine::LogLine& line) {
-        warnings += line.level == LogLevel::Warning && line.message.find("no AudioSystem") != std::string::npos;
-    });
+    testsupport::TestWorld test({.types = engine::RegisterAudioTypes, .engineTypes = false});
+    engine::World& world = test.World();
     auto* source = world.CreateObject("Speaker").AddComponent<AudioSource>();
     source->SetClip(MakeClip("Half", 0.5));
     source->Play();
     source->Play();
     world.RunFrames(60);
     EXPECT_TRUE(source->IsPlaying());
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(test.Log().Count(LogLevel::Warning, "no AudioSystem"), 1);
 }
 
 }  // namespace

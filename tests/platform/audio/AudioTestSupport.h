@@ -1,11 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,10 +13,12 @@
 #include "platform/audio/AudioTypes.h"
 #include "platform/audio/NullAudioDevice.h"
 #include "platform/scene/World.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace audiotest {
 
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::FRAME;
 
 // The fields of a WAV file, each open to being set wrong.
 struct WavSpec {
@@ -100,83 +99,41 @@ inline engine::AudioClipRef MakeClip(const std::string& name, double seconds, in
     return std::make_shared<const engine::AudioClip>(name, 1, rate, std::vector<float>(static_cast<size_t>(seconds * rate + 0.5), value));
 }
 
-// An asset folder of its own under the temp directory, removed afterwards.
-class TempAssets {
-public:
-    explicit TempAssets(const std::string& tag) {
-        m_root = std::filesystem::temp_directory_path() /
-                 ("fuseline-audio-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(s_counter++));
-        std::filesystem::create_directories(m_root);
-    }
-    ~TempAssets() { std::filesystem::remove_all(m_root); }
-    std::string Root() const { return m_root.string(); }
-    std::string Write(const std::string& path, const std::string& text) const {
-        auto file = m_root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << text;
-        return file.string();
-    }
-    std::string WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) const {
-        auto file = m_root / path;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        return file.string();
-    }
-
-private:
-    static inline int s_counter = 0;
-    std::filesystem::path m_root;
-};
-
-// A World with the audio types and an AudioSystem on the null device, over a temp asset folder;
-// log lines are kept.
+// A test world with the audio types and an AudioSystem on the null device, over an asset folder
+// of its own (m_assets); log lines are kept.
 class AudioWorldTest : public ::testing::Test {
 protected:
-    AudioWorldTest() : m_assets("world") {}
+    AudioWorldTest()
+        : m_test({.assetsInTemp = true, .types = engine::RegisterAudioTypes, .engineTypes = false,
+                  .rethrowHandlerErrors = false}),
+          m_assets(m_test.Temp()),
+          m_system(&m_test.World().AddSystem<engine::AudioSystem>()) {}
 
-    void SetUp() override {
-        engine::RegisterAudioTypes(m_registry);
-        engine::WorldOptions options;
-        options.assetRoot = m_assets.Root();
-        m_world = std::make_unique<engine::World>(m_registry, options);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) { m_logLines.push_back(line); });
-        m_system = &m_world->AddSystem<engine::AudioSystem>();
-    }
-    void TearDown() override { m_world.reset(); }
-
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test.World(); }
+    engine::TypeRegistry& Registry() { return m_test.Registry(); }
     engine::AudioSystem& System() { return *m_system; }
     engine::NullAudioDevice& Device() { return static_cast<engine::NullAudioDevice&>(m_system->Device()); }
 
     engine::AudioSource& MakeSource(const std::string& name, const engine::AudioClipRef& clip) {
-        auto* source = m_world->CreateObject(name).AddComponent<engine::AudioSource>();
+        auto* source = World().CreateObject(name).AddComponent<engine::AudioSource>();
         source->SetClip(clip);
         return *source;
     }
-    engine::SceneObject& Instantiate(const std::string& json) {
-        return m_world->Instantiate(*m_world->Templates().CompileText(json, "test.json", false));
-    }
+    engine::SceneObject& Instantiate(const std::string& json) { return m_test.Instantiate(json); }
     // Frames until the source stops playing, at most `limit`.
     int FramesUntilStopped(const engine::AudioSource& source, int limit = 1000) {
         int frames = 0;
         while (source.IsPlaying() && frames < limit) {
-            m_world->Tick(FRAME);
+            World().Tick(FRAME);
             ++frames;
         }
         return frames;
     }
-    bool LogHas(engine::LogLevel level, const std::string& fragment) const {
-        for (const auto& l : m_logLines)
-            if (l.level == level && l.message.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool LogHas(engine::LogLevel level, const std::string& fragment) { return m_test.Log().Has(level, fragment); }
 
-    TempAssets m_assets;
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
-    engine::AudioSystem* m_system = nullptr;
-    std::vector<engine::LogLine> m_logLines;
+    testsupport::TestWorld m_test;
+    testsupport::TempFolder& m_assets;
+    engine::AudioSystem* m_system;
 };
 
 }  // namespace audiotest

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "AudioTestSupport.h"
+#include "platform/audio/AudioTestSupport.h"
 
 namespace audiotest {
 namespace {

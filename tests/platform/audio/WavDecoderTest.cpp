@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AudioTestSupport.h"
+#include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioClipCache.h"
 #include "platform/scene/ContentError.h"
 
@@ -108,7 +108,7 @@ TEST(WavDecoderTest, TooShortToHoldAHeader) {
 }
 
 TEST(WavDecoderTest, MissingFileIsNamed) {
-    TempAssets assets("missing");
+    testsupport::TempFolder assets("missing");
     std::string file = assets.Root() + "/Audio/Nothing.wav";
     try {
         WavDecoder::DecodeFile(file, "Nothing");
@@ -119,16 +119,17 @@ TEST(WavDecoderTest, MissingFileIsNamed) {
 }
 
 TEST(AudioClipCacheTest, SharesADecodedClipUntilTheFileChanges) {
-    TempAssets assets("cache");
+    testsupport::TempFolder assets("cache");
     std::string file = assets.WriteBytes("Audio/Beep.wav", WavBytes(WavSpec{}));
-    auto first = engine::AudioClipCache::Load(file, "Beep");
-    auto second = engine::AudioClipCache::Load(file, "Beep");
+    engine::AudioClipCache cache;
+    auto first = cache.Load(file, "Beep");
+    auto second = cache.Load(file, "Beep");
     EXPECT_EQ(first.get(), second.get());
 
     WavSpec longer;
     longer.samples.assign(100, 7);
     assets.WriteBytes("Audio/Beep.wav", WavBytes(longer));
-    auto third = engine::AudioClipCache::Load(file, "Beep");
+    auto third = cache.Load(file, "Beep");
     EXPECT_NE(third.get(), first.get());
     EXPECT_EQ(third->Frames(), 100u);
     EXPECT_EQ(first->Frames(), 4u);  // holders of the old clip keep it whole

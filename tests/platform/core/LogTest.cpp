@@ -20,15 +20,15 @@ TEST_F(LogTest, LinesCarryLevelMessageContextPathAndFrame) {
     engine::Log::Info("started");
     engine::Log::Warning("slow", &spawner);
     World().GetLog().Write(engine::LogLevel::Error, "broken", &level);
-    ASSERT_EQ(m_logLines.size(), 3u);
-    EXPECT_EQ(m_logLines[0].level, engine::LogLevel::Info);
-    EXPECT_EQ(m_logLines[0].message, "started");
-    EXPECT_EQ(m_logLines[0].context, "");
-    EXPECT_EQ(m_logLines[1].level, engine::LogLevel::Warning);
-    EXPECT_EQ(m_logLines[1].context, "Level/Spawner");
-    EXPECT_EQ(m_logLines[2].level, engine::LogLevel::Error);
-    EXPECT_EQ(m_logLines[2].context, "Level");
-    EXPECT_EQ(m_logLines[2].frame, 3);
+    ASSERT_EQ(Log().Lines().size(), 3u);
+    EXPECT_EQ(Log().Lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(Log().Lines()[0].message, "started");
+    EXPECT_EQ(Log().Lines()[0].context, "");
+    EXPECT_EQ(Log().Lines()[1].level, engine::LogLevel::Warning);
+    EXPECT_EQ(Log().Lines()[1].context, "Level/Spawner");
+    EXPECT_EQ(Log().Lines()[2].level, engine::LogLevel::Error);
+    EXPECT_EQ(Log().Lines()[2].context, "Level");
+    EXPECT_EQ(Log().Lines()[2].frame, 3);
     EXPECT_STREQ(engine::LogLevelName(engine::LogLevel::Warning), "warning");
 }
 
@@ -45,7 +45,7 @@ TEST_F(LogTest, ARemovedSinkHearsNoMoreAndASinkMayRemoveItself) {
     World().GetLog().RemoveSink(always);
     engine::Log::Info("c");
     EXPECT_EQ(heard, (std::vector<std::string>{"once a", "always a", "always b"}));
-    EXPECT_EQ(m_logLines.size(), 3u);
+    EXPECT_EQ(Log().Lines().size(), 3u);
 }
 
 TEST(LogWithoutWorldTest, StaticHelpersWorkWithoutAWorld) {

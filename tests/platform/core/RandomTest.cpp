@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -59,10 +59,8 @@ TEST(RandomTest, SeedFortyTwoDrawsArePinned) {
 }
 
 TEST(RandomTest, TheWorldsSourceStartsFromItsSeed) {
-    TypeRegistry registry;
-    WorldOptions options;
-    options.seed = 42;
-    World world(registry, options);
+    testsupport::TestWorld test({.engineTypes = false, .seed = 42});
+    World& world = test.World();
     Random expected(42);
     for (int i = 0; i < 20; ++i) EXPECT_EQ(world.GetRandom().Range(0, 1 << 20), expected.Range(0, 1 << 20));
     world.GetRandom().Reseed(7);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -45,8 +45,8 @@ TEST(HapticsDeviceTest, TheDefaultAsksTheMachine) {
 }
 
 TEST(HapticsDeviceTest, TheNullDeviceRecordsEachPulseWithItsFrame) {
-    TypeRegistry registry;
-    World world(registry);
+    testsupport::TestWorld test({.engineTypes = false});
+    World& world = test.World();
     auto& device = world.AddSystem<HapticsDevice>(2048);
     EXPECT_EQ(world.GetSystem<HapticsDevice>(), &device);
     world.RunFrames(3);

@@ -1,8 +1,8 @@
 #pragma once
 
 // Test doubles for physics, cameras and pointer events: a component that records every physics
-// and pointer handler call, and a fixture owning a registry, a World with a PhysicsWorld, and
-// helpers that build bodies and colliders.
+// and pointer handler call, and a fixture with a test world and its PhysicsWorld, and helpers
+// that build bodies and colliders.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/EngineTypes.h"
 #include "platform/input/PointerEvent.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Collision.h"
@@ -21,6 +20,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace physicstest {
 
@@ -71,7 +71,7 @@ private:
     }
 };
 
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::FRAME;
 
 enum class BodyKind { None, Kinematic, Dynamic };
 
@@ -79,25 +79,23 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EventLines::Clear();
-        engine::RegisterEngineTypes(m_registry);
-        m_registry.Register<EventRecorder>("EventRecorder");
-        m_world = std::make_unique<engine::World>(m_registry);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) { m_logLines.push_back(line); });
-        m_physics = &m_world->AddSystem<engine::PhysicsWorld>();
+        m_test = std::make_unique<testsupport::TestWorld>(testsupport::TestWorldOptions{
+            .types = [](engine::TypeRegistry& registry) { registry.Register<EventRecorder>("EventRecorder"); },
+            .rethrowHandlerErrors = false});
+        m_physics = &World().AddSystem<engine::PhysicsWorld>();
     }
     void TearDown() override {
-        m_world.reset();
+        m_test.reset();
         EventLines::Clear();
     }
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test->World(); }
     engine::PhysicsWorld& Physics() { return *m_physics; }
 
     // An object at `position` with an event recorder.
     engine::SceneObject& Make(const std::string& name, const engine::Vector3& position = {},
                               engine::Transform* parent = nullptr) {
-        engine::SceneObject& o = m_world->CreateObject(name, parent);
+        engine::SceneObject& o = World().CreateObject(name, parent);
         o.GetTransform().SetPosition(position);
         o.AddComponent<EventRecorder>();
         return o;
@@ -130,19 +128,13 @@ protected:
         return floor;
     }
 
-    void Frames(int n = 1) { m_world->RunFrames(n, FRAME); }
+    void Frames(int n = 1) { m_test->Frames(n); }
     std::vector<std::string> Recorded() const { return EventLines::All(); }
     std::vector<std::string> Take() { return EventLines::Take(); }
-    bool LogHas(engine::LogLevel level, const std::string& fragment) const {
-        for (const auto& l : m_logLines)
-            if (l.level == level && l.message.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool LogHas(engine::LogLevel level, const std::string& fragment) const { return m_test->Log().Has(level, fragment); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    std::unique_ptr<testsupport::TestWorld> m_test;
     engine::PhysicsWorld* m_physics = nullptr;
-    std::vector<engine::LogLine> m_logLines;
 };
 
 }  // namespace physicstest

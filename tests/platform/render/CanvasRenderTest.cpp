@@ -75,8 +75,8 @@ TEST_F(CanvasRenderTest, AnUnknownSpriteIsARectangleWithOneWarning) {
     Frame();
     Frame();
     EXPECT_EQ(Renderer().LastFrame().ui.at(0).image.shape, engine::UiShape::Rectangle);
-    ASSERT_EQ(m_warnings.size(), 1u);
-    EXPECT_NE(m_warnings[0].find("Star"), std::string::npos);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("Star"), std::string::npos);
 }
 
 }  // namespace

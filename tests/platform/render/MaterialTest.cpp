@@ -34,9 +34,9 @@ TEST_F(MaterialTest, AnUnknownPropertyReadsClearAndSaysWhichMaterialLacksIt) {
     Material m("Rock");
     EXPECT_FALSE(m.HasColor("_Tint"));
     EXPECT_EQ(m.GetColor("_Tint"), Color::Clear());
-    ASSERT_EQ(m_warnings.size(), 1u);
-    EXPECT_NE(m_warnings[0].find("Rock"), std::string::npos);
-    EXPECT_NE(m_warnings[0].find("_Tint"), std::string::npos);
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find("Rock"), std::string::npos);
+    EXPECT_NE(Warnings()[0].find("_Tint"), std::string::npos);
 }
 
 TEST_F(MaterialTest, AssetIsLoadedOnceAndSharedByEveryCopyOfATemplate) {

@@ -85,17 +85,19 @@ TEST_F(RendererTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
 }
 
 TEST_F(RendererTest, ARendererAddedLaterFindsTheEnabledRenderersAlreadyThere) {
-    engine::TypeRegistry registry;
-    engine::RegisterRenderTypes(registry);
-    engine::RegisterPhysicsTypes(registry);
-    engine::WorldOptions options;
-    options.assetRoot = RenderFixtureAssets();
-    engine::World world(registry, options);
+    testsupport::TestWorld second({.assetRoot = RenderFixtureAssets(),
+                                   .types =
+                                       [](engine::TypeRegistry& registry) {
+                                           engine::RegisterRenderTypes(registry);
+                                           engine::RegisterPhysicsTypes(registry);
+                                       },
+                                   .engineTypes = false});
+    engine::World& world = second.World();
     world.CreateObject("Camera").AddComponent<engine::Camera>();
     world.Instantiate(engine::TemplateRef("Prefabs/Grain"));
     world.Instantiate(engine::TemplateRef("Prefabs/Grain")).SetActive(false);
     auto& renderer = world.AddSystem<engine::Renderer>(world);
-    world.Tick(1.0f / 60.0f);
+    world.Tick(testsupport::FRAME);
     EXPECT_EQ(renderer.LastStats().instances, 1);
 }
 

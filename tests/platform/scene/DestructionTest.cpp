@@ -306,7 +306,7 @@ TEST_F(DestructionTest, ASingletonDuplicateInAnInactiveBranchGoesWhenTheBranchAc
 TEST_F(DestructionTest, DestroyingTheWorldRunsEveryTeardownHandlerOnce) {
     World().Instantiate(*Compile(kTree));
     CallLog::Clear();
-    m_world.reset();
+    EndWorld();
     for (const char* label : {"Root", "A", "A1", "B"}) {
         EXPECT_EQ(CallLog::Count(std::string(label) + ":OnDisable"), 1) << label;
         EXPECT_EQ(CallLog::Count(std::string(label) + ":OnDestroyed"), 1) << label;

@@ -181,12 +181,12 @@ TEST_F(FrameOrderTest, AFailingHandlerIsLoggedWithItsObjectAndTheFrameGoesOn) {
     EXPECT_EQ(World().HandlerErrorCount(), 1);
     EXPECT_EQ(CallLog::Count("Healthy:OnUpdate"), 1);
     EXPECT_EQ(CallLog::Count("Faulty:OnLateUpdate"), 1);
-    ASSERT_FALSE(m_logLines.empty());
-    EXPECT_EQ(m_logLines.back().level, engine::LogLevel::Error);
-    EXPECT_NE(m_logLines.back().message.find("OnUpdate of Probe failed: boom"), std::string::npos)
-        << m_logLines.back().message;
-    EXPECT_EQ(m_logLines.back().context, "Level/Faulty");
-    EXPECT_EQ(m_logLines.back().frame, 1);
+    ASSERT_FALSE(Log().Lines().empty());
+    EXPECT_EQ(Log().Lines().back().level, engine::LogLevel::Error);
+    EXPECT_NE(Log().Lines().back().message.find("OnUpdate of Probe failed: boom"), std::string::npos)
+        << Log().Lines().back().message;
+    EXPECT_EQ(Log().Lines().back().context, "Level/Faulty");
+    EXPECT_EQ(Log().Lines().back().frame, 1);
 
     World().SetRethrowHandlerErrors(true);
     EXPECT_THROW(World().Tick(FRAME), std::runtime_error);

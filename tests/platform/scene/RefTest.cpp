@@ -75,7 +75,7 @@ TEST_F(RefTest, EqualityComparesTargets) {
 
 TEST_F(RefTest, AReferenceOutlivesTheWorldThatOwnedItsTarget) {
     Ref<Probe> ref(&MakeProbe("Target"));
-    m_world.reset();
+    EndWorld();
     EXPECT_FALSE(ref);
     ref.Reset();
     EXPECT_TRUE(ref == nullptr);

@@ -3,11 +3,7 @@
 // list that are refused without ever becoming a file path.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cctype>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -224,18 +220,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneManagerTest, ABuildListEntryThatIsNoSceneNameIsRefusedByName) {
-    std::filesystem::path root = std::filesystem::temp_directory_path() / ("fuseline-build-list-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(root / "Scenes");
-    std::ofstream(root / "Scenes/BuildScenes.json") << R"({"scenes": ["Boot", "../Secret"]})";
+    testsupport::TempFolder root("build-list");
+    root.Write("Scenes/BuildScenes.json", R"({"scenes": ["Boot", "../Secret"]})");
     try {
-        Scenes().LoadBuildList(root.string());
+        Scenes().LoadBuildList(root.Root());
         ADD_FAILURE() << "no error";
     } catch (const engine::ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("BuildScenes.json: field 'scenes': \"../Secret\" is not a scene name"),
                   std::string::npos)
             << e.what();
     }
-    std::filesystem::remove_all(root);
     EXPECT_EQ(Scenes().BuildList().size(), 5u);
 }
 
@@ -276,7 +270,7 @@ TEST_P(SceneNameOutsideTheBuildTest, IsRefusedWithAFailedOperationAndAnErrorLine
         EXPECT_EQ(op->SceneName(), name);
     }
     int errors = 0;
-    for (const auto& l : m_logLines)
+    for (const auto& l : Log().Lines())
         errors += l.level == engine::LogLevel::Error && l.message.find("'" + name + "'") != std::string::npos &&
                   l.message.find("not in the build") != std::string::npos;
     EXPECT_EQ(errors, 2);

@@ -1,8 +1,7 @@
 #pragma once
 
 // Test doubles for the engine core: a component that logs every handler call, an engine system
-// that logs its stage calls, and a fixture that owns a registry and a World on the test fixtures'
-// asset folder.
+// that logs its stage calls, and a fixture with a test world on the test fixtures' asset folder.
 
 #include <gtest/gtest.h>
 
@@ -13,10 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/EngineTypes.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TempFolder.h"
+#include "support/TestWorld.h"
 
 namespace enginetest {
 
@@ -104,52 +104,50 @@ public:
     void OnEndOfFrame(engine::World&) override { CallLog::Add("system:OnEndOfFrame"); }
 };
 
-constexpr float FRAME = 1.0f / 60.0f;
+using testsupport::FRAME;
 
-inline std::string FixtureAssets() { return std::string(FUSELINE_TEST_FIXTURES) + "/assets"; }
+inline std::string FixtureAssets() { return testsupport::Fixtures("assets"); }
 
-// A registry with the engine's types and the Probe, and a World on the fixtures' asset folder
-// whose log lines are kept in m_logLines. Subclasses register more types in RegisterTypes.
+// A test world with the engine's types and the Probe on the fixtures' asset folder. Handler
+// errors are logged and counted, as in the game, not rethrown. Subclasses register more types in
+// RegisterTypes.
 class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         CallLog::Clear();
         Probe::ClearHooks();
-        engine::RegisterEngineTypes(m_registry);
-        m_registry.Register<Probe>("Probe");
-        RegisterTypes(m_registry);
-        engine::WorldOptions options;
-        options.assetRoot = AssetRoot();
-        m_world = std::make_unique<engine::World>(m_registry, options);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) { m_logLines.push_back(line); });
+        m_test = std::make_unique<testsupport::TestWorld>(testsupport::TestWorldOptions{
+            .assetRoot = AssetRoot(),
+            .types =
+                [this](engine::TypeRegistry& registry) {
+                    registry.Register<Probe>("Probe");
+                    RegisterTypes(registry);
+                },
+            .rethrowHandlerErrors = false});
     }
     void TearDown() override {
         Probe::ClearHooks();  // hooks may capture the test body's locals
-        m_world.reset();
+        m_test.reset();
         CallLog::Clear();
     }
     virtual void RegisterTypes(engine::TypeRegistry&) {}
     virtual std::string AssetRoot() const { return FixtureAssets(); }
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test->World(); }
+    testsupport::LogCapture& Log() { return m_test->Log(); }
+    // Destroys the World now (the test goes on without one).
+    void EndWorld() { m_test.reset(); }
 
     // A new object with a Probe; its label is the object's name.
     Probe& MakeProbe(const std::string& name, engine::Transform* parent = nullptr) {
-        return *m_world->CreateObject(name, parent).AddComponent<Probe>();
+        return *World().CreateObject(name, parent).AddComponent<Probe>();
     }
     std::shared_ptr<const engine::Template> Compile(const std::string& json, const std::string& label = "test.json") {
-        return m_world->Templates().CompileText(json, label, false);
+        return m_test->Compile(json, label);
     }
-    bool LogHas(engine::LogLevel level, const std::string& fragment) const {
-        for (const auto& l : m_logLines)
-            if (l.level == level && l.message.find(fragment) != std::string::npos) return true;
-        return false;
-    }
+    bool LogHas(engine::LogLevel level, const std::string& fragment) const { return m_test->Log().Has(level, fragment); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
-    std::vector<engine::LogLine> m_logLines;
+    std::unique_ptr<testsupport::TestWorld> m_test;
 };
 
 }  // namespace enginetest

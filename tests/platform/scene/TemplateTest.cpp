@@ -2,7 +2,6 @@
 // action lists; and load errors that name the file, the object, the component and the field.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -317,20 +316,15 @@ struct BrokenCase {
 class TemplateErrorTest : public WorldTest, public ::testing::WithParamInterface<BrokenCase> {
 protected:
     TemplateErrorTest() {
-        m_root = std::filesystem::temp_directory_path() /
-                 ("fuseline-template-errors-" + std::to_string(::getpid()) + "-" + GetParam().name);
-        std::filesystem::create_directories(m_root / "Prefabs");
-        std::filesystem::create_directories(m_root / "Data");
-        std::filesystem::copy_file(FixtureAssets() + "/Prefabs/Crate.json", m_root / "Prefabs/Crate.json",
-                                   std::filesystem::copy_options::overwrite_existing);
-        Write("Prefabs/Broken.json", GetParam().json);
+        std::filesystem::create_directories(m_folder.Path("Data"));
+        std::ifstream crate(FixtureAssets() + "/Prefabs/Crate.json");
+        m_folder.Write("Prefabs/Crate.json", std::string(std::istreambuf_iterator<char>(crate), {}));
+        m_folder.Write("Prefabs/Broken.json", GetParam().json);
     }
-    ~TemplateErrorTest() override { std::filesystem::remove_all(m_root); }
     void RegisterTypes(engine::TypeRegistry& registry) override { RegisterTemplateTypes(registry); }
-    std::string AssetRoot() const override { return m_root.string(); }
-    void Write(const std::string& path, const std::string& text) { std::ofstream(m_root / path) << text; }
+    std::string AssetRoot() const override { return m_folder.Root(); }
 
-    std::filesystem::path m_root;
+    testsupport::TempFolder m_folder{"template-errors"};
 };
 
 TEST_P(TemplateErrorTest, TheErrorNamesTheFileAndThePlaceAndNothingIsAdded) {
@@ -344,7 +338,7 @@ TEST_P(TemplateErrorTest, TheErrorNamesTheFileAndThePlaceAndNothingIsAdded) {
     } catch (const engine::ContentError& e) {
         message = e.what();
     }
-    EXPECT_EQ(message.rfind((m_root / "Prefabs/Broken.json").string() + ":", 0), 0u) << message;
+    EXPECT_EQ(message.rfind(m_folder.Path("Prefabs/Broken.json") + ":", 0), 0u) << message;
     for (const std::string& fragment : GetParam().fragments)
         EXPECT_NE(message.find(fragment), std::string::npos) << "missing \"" << fragment << "\" in: " << message;
     EXPECT_EQ(World().ObjectCount(), before);
@@ -353,7 +347,7 @@ TEST_P(TemplateErrorTest, TheErrorNamesTheFileAndThePlaceAndNothingIsAdded) {
     EXPECT_EQ(World().ObjectCount(), before);
 
     // Nothing of the failed load was kept: the mended file loads.
-    Write("Prefabs/Broken.json", R"({"name": "Mended", "components": [{"type": "Probe"}]})");
+    m_folder.Write("Prefabs/Broken.json", R"({"name": "Mended", "components": [{"type": "Probe"}]})");
     EXPECT_EQ(World().Instantiate(engine::TemplateRef("Prefabs/Broken")).Name(), "Mended");
 }
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/store/SettingsStore.h"
+#include "support/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -47,18 +48,11 @@ std::string FileBytes(const std::string& path) {
 
 class SqliteSettingsBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/fuseline-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
-        m_path = (fs::path(m_dir) / "settings.sqlite3").string();
-    }
-    void TearDown() override { fs::remove_all(m_dir); }
-
     SettingsStore Open() const { return SettingsStore(std::make_unique<SqliteSettingsBackend>(m_path)); }
 
-    std::string m_dir;
-    std::string m_path;
+    testsupport::TempFolder m_temp{"settings"};
+    const std::string m_dir = m_temp.Root();
+    const std::string m_path = m_temp.Path("settings.sqlite3");
 };
 
 TEST_F(SqliteSettingsBackendTest, CreatesFoldersAndTheDocumentedSchema) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/app/ApplicationEvents.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace engine {
 namespace {
@@ -17,7 +17,7 @@ using Action = WindowEventTranslator::Action;
 
 class WindowEventTranslatorTest : public ::testing::Test {
 protected:
-    WindowEventTranslatorTest() : m_world(m_registry) {
+    WindowEventTranslatorTest() : m_test({.engineTypes = false}), m_world(m_test.World()) {
         // A high-DPI window: 270 x 480 points, 540 x 960 pixels.
         m_translator.SetSizes(270, 480, 540, 960);
         m_world.Application().Paused().Subscribe([this](bool p) { m_log.push_back(p ? "pause" : "resume"); });
@@ -58,10 +58,10 @@ protected:
         return m_world.GetInput();
     }
 
-    TypeRegistry m_registry;
-    World m_world;
+    std::vector<std::string> m_log;  // before the World, whose shutdown may still write to it
+    testsupport::TestWorld m_test;
+    World& m_world;
     WindowEventTranslator m_translator;
-    std::vector<std::string> m_log;
 };
 
 TEST_F(WindowEventTranslatorTest, TheLeftButtonDrivesThePointerInPixelsFromTheBottomLeft) {

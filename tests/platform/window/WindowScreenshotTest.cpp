@@ -14,10 +14,10 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/render/PngFile.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
 #include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
+#include "support/TestWorld.h"
 
 namespace enginetest {
 namespace {
@@ -94,8 +94,8 @@ TEST_F(WindowScreenshotTest, TheKnownSceneShowsSkyLitBoxAndHalfFilledDisc) {
 
     // The ball is drawn where the camera's own projection puts it (what pointer rays rely on),
     // lit in the middle and darker towards its rim.
-    engine::TypeRegistry registry;
-    engine::World world(registry);
+    testsupport::TestWorld test({.engineTypes = false});
+    engine::World& world = test.World();
     engine::SceneObject& eye = world.CreateObject("Camera");
     eye.GetTransform().SetPosition({0, 0, -5});
     engine::Vector3 ball = eye.AddComponent<engine::Camera>()->WorldToScreenPoint({1, 2.2f, 0});

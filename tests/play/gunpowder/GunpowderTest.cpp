@@ -2,7 +2,7 @@
 #include <deque>
 #include <map>
 
-#include "../GameplayTestWorld.h"
+#include "play/GameplayTestWorld.h"
 #include "platform/physics/SphereCollider.h"
 
 namespace gameplaytest {

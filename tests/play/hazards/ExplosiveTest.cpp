@@ -1,6 +1,6 @@
 #include <string>
 
-#include "../GameplayTestWorld.h"
+#include "play/GameplayTestWorld.h"
 #include "play/hazards/Barrel.h"
 #include "play/hazards/Dynamite.h"
 
