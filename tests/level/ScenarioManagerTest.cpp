@@ -125,12 +125,12 @@ TEST(ScenarioSimpleTest, AnUnloadableLevelBuildsTheNearestEarlierOne) {
         t.Simple(-1).GenerateScenario(c.index, nullptr, true);
         EXPECT_EQ(t.Requested(c.index), std::vector<std::string>{c.built}) << "index " << c.index;
         if (!c.failing) {
-            EXPECT_TRUE(t.errors.empty()) << "index " << c.index << ": " << t.errors.front();
+            EXPECT_TRUE(t.Errors().empty()) << "index " << c.index << ": " << t.Errors().front();
             continue;
         }
-        ASSERT_EQ(t.errors.size(), 1u) << "index " << c.index;
-        EXPECT_NE(t.errors[0].find(std::string("'") + c.failing + "'"), std::string::npos) << t.errors[0];
-        EXPECT_NE(t.errors[0].find(std::string("building '") + c.built + "'"), std::string::npos) << t.errors[0];
+        ASSERT_EQ(t.Errors().size(), 1u) << "index " << c.index;
+        EXPECT_NE(t.Errors()[0].find(std::string("'") + c.failing + "'"), std::string::npos) << t.Errors()[0];
+        EXPECT_NE(t.Errors()[0].find(std::string("building '") + c.built + "'"), std::string::npos) << t.Errors()[0];
         t.World().RunFrames(1);
         ASSERT_EQ(t.Manager().GetChunksForLevel(c.index).size(), 1u) << "index " << c.index;
         EXPECT_EQ(t.Manager().GetChunksForLevel(c.index)[0]->GetSceneObject().Name(), c.built);

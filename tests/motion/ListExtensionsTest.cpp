@@ -12,8 +12,8 @@
 
 #include "motion/PlacementExtensions.h"
 #include "motion/SceneObjectExtensions.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace motiontest {
 namespace {
@@ -29,11 +29,9 @@ std::vector<int> Range(int count) {
 // The helpers draw from the current World's random source.
 class ListExtensionsTest : public ::testing::Test {
 protected:
-    ListExtensionsTest() : m_world(m_registry) { m_world.GetLog().SetEchoToStderr(false); }
-    engine::World& World() { return m_world; }
+    engine::World& World() { return m_test.World(); }
 
-    engine::TypeRegistry m_registry;
-    engine::World m_world;
+    testsupport::TestWorld m_test{{.engineTypes = false}};
 };
 
 TEST_F(ListExtensionsTest, ShuffleMovesEveryItemOfTwoOrMoreAndLeavesShorterListsAlone) {

@@ -7,9 +7,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "platform/EngineTypes.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace motiontest {
 namespace {
@@ -29,27 +28,23 @@ class Other : public engine::Component {};
 
 class PoolTest : public ::testing::Test {
 protected:
-    PoolTest() {
-        engine::RegisterEngineTypes(m_registry);
-        m_registry.Register<Token>("Token");
-        m_registry.Register<Other>("Other");
-        m_world = std::make_unique<engine::World>(m_registry);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->SetRethrowHandlerErrors(true);
-        m_template = m_world->Templates().CompileText(
-            R"({"name": "Coin", "position": [1, 2, 3], "components": [{"type": "Token"}]})", "Coin", false);
-        m_parent = &m_world->CreateObject("Idle");
+    PoolTest()
+        : m_test({.types = [](engine::TypeRegistry& registry) {
+              registry.Register<Token>("Token");
+              registry.Register<Other>("Other");
+          }}) {
+        m_template = m_test.Compile(R"({"name": "Coin", "position": [1, 2, 3], "components": [{"type": "Token"}]})", "Coin");
+        m_parent = &World().CreateObject("Idle");
         m_parent->GetTransform().SetPosition(Vector3{10, 0, 0});
-        m_elsewhere = &m_world->CreateObject("Board");
+        m_elsewhere = &World().CreateObject("Board");
         m_elsewhere->GetTransform().SetPosition(Vector3{0, 5, 0});
     }
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test.World(); }
     engine::Transform* Idle() { return &m_parent->GetTransform(); }
     engine::Transform* Board() { return &m_elsewhere->GetTransform(); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
+    testsupport::TestWorld m_test;
     std::shared_ptr<const engine::Template> m_template;
     engine::SceneObject* m_parent = nullptr;
     engine::SceneObject* m_elsewhere = nullptr;

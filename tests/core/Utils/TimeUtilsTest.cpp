@@ -5,8 +5,8 @@
 #include <chrono>
 #include <ctime>
 
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace coretest {
 namespace {
@@ -27,8 +27,8 @@ TEST(TimeUtilsTest, EpochTimesAreUtcSince1970) {
 
 TEST(TimeUtilsTest, TheCurrentWorldsWallClockAnswersOnceSet) {
     constexpr int64_t T = 1'700'000'000'000;
-    engine::TypeRegistry registry;
-    engine::World world(registry);
+    testsupport::TestWorld test({.engineTypes = false});
+    engine::World& world = test.World();
     world.GetTime().Wall().Set(T + 999);
     EXPECT_EQ(TimeUtils::GetEpochTimeMills(), T + 999);
     EXPECT_EQ(TimeUtils::GetEpochTimeSeconds(), T / 1000);

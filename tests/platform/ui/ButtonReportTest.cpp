@@ -61,10 +61,8 @@ TEST_F(ButtonReportTest, CanvasesComeBackToFrontAndAWorldWithoutUiHasNone) {
     EXPECT_EQ(report[0]["path"], "Canvas/OnBack");
     EXPECT_EQ(report[1]["path"], "Front/OnFront");
 
-    engine::TypeRegistry registry;
-    engine::RegisterEngineTypes(registry);
-    engine::World bare(registry);
-    EXPECT_EQ(engine::ButtonReport::Collect(bare), nlohmann::ordered_json::array());
+    testsupport::TestWorld bare;
+    EXPECT_EQ(engine::ButtonReport::Collect(bare.World()), nlohmann::ordered_json::array());
 }
 
 }  // namespace
