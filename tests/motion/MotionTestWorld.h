@@ -1,9 +1,9 @@
 #pragma once
 
-// A World with the engine's and the motion toolkit's types, on the motion fixtures' assets (the
-// templates of tests/fixtures/motion), whose log is
-// kept (nothing echoed), and a helper that makes an object from one template object written in the
-// test, the way a level configures it.
+// A test world with the engine's and the motion toolkit's types, on the motion fixtures' assets
+// (the templates of tests/fixtures/motion), its warnings and errors also kept with their object
+// paths, and a helper that makes an object from one template object written in the test, the way a
+// level configures it.
 
 #include <gtest/gtest.h>
 
@@ -12,41 +12,33 @@
 #include <vector>
 
 #include "motion/MotionTypes.h"
-#include "platform/EngineTypes.h"
-#include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace motiontest {
 
 class MotionTest : public ::testing::Test {
 protected:
-    static constexpr float FRAME = 1.0f / 60.0f;
+    static constexpr float FRAME = testsupport::FRAME;
 
     void SetUp() override {
-        engine::RegisterEngineTypes(m_registry);
-        ZDGameplay::RegisterMotionTypes(m_registry);
-        engine::WorldOptions options;
-        options.assetRoot = std::string(FUSELINE_TEST_FIXTURES) + "/motion";
-        m_world = std::make_unique<engine::World>(m_registry, options);
-        m_world->SetRethrowHandlerErrors(true);
-        m_world->GetLog().SetEchoToStderr(false);
-        m_world->GetLog().AddSink([this](const engine::LogLine& line) {
+        m_test = std::make_unique<testsupport::TestWorld>(
+            testsupport::TestWorldOptions{.assetRoot = testsupport::Fixtures("motion"), .types = ZDGameplay::RegisterMotionTypes});
+        World().GetLog().AddSink([this](const engine::LogLine& line) {
             if (line.level != engine::LogLevel::Info) m_problems.push_back(line.message + " @" + line.context);
         });
     }
-    void TearDown() override { m_world.reset(); }
+    void TearDown() override { m_test.reset(); }
 
-    engine::World& World() { return *m_world; }
+    engine::World& World() { return m_test->World(); }
     // A copy of the template object `json` (one object with its components and children).
     engine::SceneObject& Make(const std::string& json, engine::Transform* parent = nullptr) {
-        auto compiled = m_world->Templates().CompileText(json, "test object", false);
-        return m_world->Instantiate(*compiled, parent);
+        return World().Instantiate(*m_test->Compile(json, "test object"), parent);
     }
-    void Frames(int count) { m_world->RunFrames(count, FRAME); }
+    void Frames(int count) { m_test->Frames(count); }
 
-    engine::TypeRegistry m_registry;
-    std::unique_ptr<engine::World> m_world;
-    std::vector<std::string> m_problems;  // warnings and errors, with the object path
+    std::unique_ptr<testsupport::TestWorld> m_test;
+    std::vector<std::string> m_problems;  // warnings and errors, "message @object path"
 };
 
 }  // namespace motiontest
