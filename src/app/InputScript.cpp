@@ -15,7 +15,7 @@ const std::pair<const char*, InputScript::Type> kTypes[] = {
     {"down", InputScript::Type::Down},       {"move", InputScript::Type::Move},
     {"up", InputScript::Type::Up},           {"pause", InputScript::Type::Pause},
     {"resume", InputScript::Type::Resume},   {"lowMemory", InputScript::Type::LowMemory},
-    {"quit", InputScript::Type::Quit},
+    {"quit", InputScript::Type::Quit},       {"back", InputScript::Type::Back},
 };
 
 bool IsPointer(InputScript::Type type) {
@@ -159,6 +159,7 @@ bool InputScript::Apply(int frame, engine::World& world) const {
             case Type::Resume: world.Application().RaisePause(false); break;
             case Type::LowMemory: world.Application().RaiseLowMemory(); break;
             case Type::Quit: goOn = false; break;
+            case Type::Back: world.GetInput().QueueBack(); break;
         }
     }
     return goOn;

@@ -22,7 +22,7 @@ class World;
 //     {"frame": 40, "type": "drag", "floorPath": [[0, -4], [0, -3], [1, -2]], "framesPerPoint": 2},
 //     {"frame": 90, "type": "tap", "floor": [0, 1, -4.5]},
 //     {"frame": 30, "type": "pause"}, {"frame": 40, "type": "resume"},
-//     {"frame": 50, "type": "lowMemory"}, {"frame": 60, "type": "quit"}
+//     {"frame": 50, "type": "lowMemory"}, {"frame": 55, "type": "back"}, {"frame": 60, "type": "quit"}
 //   ]}
 // Pointer positions are screen pixels, origin bottom left, or world points ("floor": [x, y, z];
 // y is 0 on the floor's top) that are turned into screen points through the main camera when the
@@ -31,10 +31,11 @@ class World;
 // [[x, y, z], ...]): down at the first point on `frame`, a move to each next point every
 // "framesPerPoint" frames (default 1), and, unless "release" is false, up at the last point one
 // frame after the last move. A "tap" is a down and, "holdFrames" later (default 1), an up at the
-// same place. An event for frame K is applied just before frame K runs (frames count from 1).
+// same place. A "back" is a press of the back button (Escape). An event for frame K is applied
+// just before frame K runs (frames count from 1).
 class InputScript {
 public:
-    enum class Type { Down, Move, Up, Pause, Resume, LowMemory, Quit };
+    enum class Type { Down, Move, Up, Pause, Resume, LowMemory, Quit, Back };
     struct Event {
         int frame = 0;
         Type type = Type::Move;

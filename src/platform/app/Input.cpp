@@ -1,11 +1,14 @@
 #include "platform/app/Input.h"
 
+#include <utility>
+
 namespace engine {
 
 void Input::BeginFrame() {
     m_wentDown = false;
     m_released = false;
     m_changed = false;
+    m_backPressed = std::exchange(m_backQueued, false);
     for (const Event& e : m_queue) {
         if (!(e.position == m_position)) m_changed = true;
         m_position = e.position;

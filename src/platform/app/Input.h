@@ -18,10 +18,14 @@ public:
     Vector2 PointerPosition() const { return m_position; }
     // The pointer moved, was pressed or released during this frame.
     bool PointerChanged() const { return m_changed; }
+    // The back button (Escape, the Android back key, a controller's back button) was pressed
+    // during this frame.
+    bool BackPressed() const { return m_backPressed; }
 
     void QueuePointerDown(Vector2 position) { m_queue.push_back({Kind::Down, position}); }
     void QueuePointerMove(Vector2 position) { m_queue.push_back({Kind::Move, position}); }
     void QueuePointerUp(Vector2 position) { m_queue.push_back({Kind::Up, position}); }
+    void QueueBack() { m_backQueued = true; }
 
     // Called by the World at the start of a frame. A press and a release in the same frame are both
     // reported; the pointer is then no longer held.
@@ -38,6 +42,8 @@ private:
     bool m_wentDown = false;
     bool m_released = false;
     bool m_changed = false;
+    bool m_backQueued = false;
+    bool m_backPressed = false;
     Vector2 m_position;
 };
 

@@ -87,6 +87,14 @@ WindowEventTranslator::Action WindowEventTranslator::Handle(const SDL_Event& eve
             if (event.key.repeat) return Action::None;
             if (event.key.keysym.sym == SDLK_F11) return Action::ToggleFullscreen;
             if (event.key.keysym.sym == SDLK_F12) return Action::Screenshot;
+            if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) input.QueueBack();
+            return Action::None;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) input.QueueBack();
+            return Action::None;
+        case SDL_CONTROLLERDEVICEADDED:
+            // An open controller sends its button events; SDL closes it when it is unplugged.
+            SDL_GameControllerOpen(event.cdevice.which);
             return Action::None;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

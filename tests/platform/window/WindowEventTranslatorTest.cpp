@@ -139,5 +139,36 @@ TEST_F(WindowEventTranslatorTest, LowMemoryIsRaisedAndCloseResizeF11AndF12AreAct
     EXPECT_FALSE(m_world.Application().IsQuitting());  // the runner raises quit, once
 }
 
+TEST_F(WindowEventTranslatorTest, EscapeTheBackKeyAndAControllersBackButtonAreTheBackButton) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    SDL_Event button{};
+    button.type = SDL_CONTROLLERBUTTONDOWN;
+    struct Row {
+        const char* name;
+        SDL_Keycode sym;
+        int controllerButton;  // -1: a key
+        bool back;
+    };
+    for (Row r : {Row{"Escape", SDLK_ESCAPE, -1, true}, Row{"AndroidBack", SDLK_AC_BACK, -1, true},
+                  Row{"Backspace", SDLK_BACKSPACE, -1, false}, Row{"ControllerBack", 0, SDL_CONTROLLER_BUTTON_BACK, true},
+                  Row{"ControllerA", 0, SDL_CONTROLLER_BUTTON_A, false}}) {
+        SCOPED_TRACE(r.name);
+        if (r.controllerButton < 0) {
+            key.key.keysym.sym = r.sym;
+            EXPECT_EQ(Send(key), Action::None);
+        } else {
+            button.cbutton.button = static_cast<Uint8>(r.controllerButton);
+            EXPECT_EQ(Send(button), Action::None);
+        }
+        EXPECT_EQ(Frame().BackPressed(), r.back);
+        EXPECT_FALSE(Frame().BackPressed());  // one frame per press
+    }
+    key.key.keysym.sym = SDLK_ESCAPE;
+    key.key.repeat = 1;
+    Send(key);
+    EXPECT_FALSE(Frame().BackPressed());  // a held key is one press
+}
+
 }  // namespace
 }  // namespace engine
