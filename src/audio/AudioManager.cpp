@@ -52,10 +52,23 @@ void AudioManager::BuildChannels(engine::AudioMixer& mixer) {
     }
 }
 
+// "sounds", and "mixer": the mixer's snapshot now (what the switches chose) and each group's
+// volume in decibels, so a run shows what would be heard.
 void AudioManager::AddReportSection() {
     engine::World* world = engine::World::CurrentOrNull();
     if (!world) return;
     world->Report().Add("sounds", [log = m_soundLog] { return log->ToJson(); });
+    std::shared_ptr<engine::AudioMixer> mixer = m_delegate ? m_delegate->GetAudioMixer() : nullptr;
+    if (!mixer) return;
+    world->Report().Add("mixer", [mixer] {
+        nlohmann::ordered_json out;
+        const int snapshot = mixer->CurrentSnapshot();
+        out["snapshot"] = snapshot >= 0 ? mixer->SnapshotName(snapshot) : "";
+        nlohmann::ordered_json volumes = nlohmann::ordered_json::object();
+        for (int g = 0; g < mixer->GroupCount(); ++g) volumes[mixer->GroupName(g)] = mixer->GroupVolume(g);
+        out["volumes"] = volumes;
+        return out;
+    });
 }
 
 AudioManager::IDelegate* AudioManager::Delegate() const {

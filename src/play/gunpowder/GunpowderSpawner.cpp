@@ -11,6 +11,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
+#include "platform/ui/UiSystem.h"
 
 void GunpowderSpawner::OnCreate() {
     GameplayEvents::ToggleInputEnabledEvent.Subscribe(this, &GunpowderSpawner::GameplayEvents_ToggleInputEnabledEvent);
@@ -50,6 +51,8 @@ void GunpowderSpawner::OnLateUpdate() {
         }
         return;
     }
+    // A press that began on the UI (a button, a pop-up over the floor) belongs to it: no pour.
+    if (engine::UiSystem* ui = engine::UiSystem::Find(world); ui && ui->Events().PressBeganOverUi()) return;
     // The allowance is checked once a frame, before the frame's placements, so the count can pass
     // it by up to one frame's grains.
     if (manager->MaxGunpowder() < manager->SpawnedGunpowder()) {
