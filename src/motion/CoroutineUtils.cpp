@@ -8,7 +8,9 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/World.h"
@@ -159,6 +161,17 @@ std::shared_ptr<engine::Material> OwnMaterial(engine::MeshRenderer& renderer) {
     renderer.GetMaterial();
     return renderer.GetSharedMaterial();
 }
+std::shared_ptr<engine::Material> OwnMaterial(engine::SpriteRenderer& renderer) {
+    renderer.GetMaterial();
+    return renderer.GetSharedMaterial();
+}
+// A line has no copy of its own to make: it gets one here, so lines sharing its material keep theirs.
+std::shared_ptr<engine::Material> OwnMaterial(engine::LineRenderer& renderer) {
+    const std::shared_ptr<engine::Material>& shared = renderer.GetSharedMaterial();
+    auto own = std::make_shared<engine::Material>(shared ? *shared : engine::Material("Line"));
+    renderer.SetSharedMaterial(own);
+    return own;
+}
 
 }  // namespace
 
@@ -249,6 +262,13 @@ engine::Routine CoroutineUtils::LerpAlpha(engine::Image& image, float startAlpha
                            std::move(finishedCallback), clamp);
 }
 
+engine::Routine CoroutineUtils::LerpSpriteColour(engine::SpriteRenderer& sprite, Color startColour, Color endColour,
+                                                 float duration, Curve curve, Action finishedCallback, bool clamp) {
+    engine::Ref<engine::SpriteRenderer> target(&sprite);
+    auto apply = [target](const Color& c) { Live(target, "LerpSpriteColour").SetColor(c); };
+    return ColourTween(apply, startColour, endColour, duration, std::move(curve), std::move(finishedCallback), clamp);
+}
+
 engine::Routine CoroutineUtils::LerpMaterialColour(std::shared_ptr<engine::Material> material, Color startColour,
                                                    Color endColour, float duration, Curve curve,
                                                    Action finishedCallback, bool clamp) {
@@ -277,6 +297,28 @@ engine::Routine CoroutineUtils::LerpAlpha(engine::MeshRenderer& renderer, float 
                                           float duration, Curve curve, Action finishedCallback, bool clamp) {
     return LerpAlpha(OwnMaterial(renderer), startAlpha, endAlpha, duration, std::move(curve),
                      std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpAlpha(engine::SpriteRenderer& renderer, float startAlpha, float endAlpha,
+                                          float duration, Curve curve, Action finishedCallback, bool clamp) {
+    return LerpAlpha(OwnMaterial(renderer), startAlpha, endAlpha, duration, std::move(curve),
+                     std::move(finishedCallback), clamp);
+}
+
+engine::Routine CoroutineUtils::LerpAlpha(engine::RenderComponent& renderer, float startAlpha, float endAlpha,
+                                          float duration, Curve curve, Action finishedCallback, bool clamp) {
+    std::shared_ptr<engine::Material> material;
+    if (auto* mesh = dynamic_cast<engine::MeshRenderer*>(&renderer))
+        material = OwnMaterial(*mesh);
+    else if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(&renderer))
+        material = OwnMaterial(*sprite);
+    else if (auto* line = dynamic_cast<engine::LineRenderer*>(&renderer))
+        material = OwnMaterial(*line);
+    else
+        throw std::invalid_argument("CoroutineUtils::LerpAlpha: the renderer on '" + renderer.GetSceneObject().Path() +
+                                    "' has no material");
+    return LerpAlpha(std::move(material), startAlpha, endAlpha, duration, std::move(curve), std::move(finishedCallback),
+                     clamp);
 }
 
 }  // namespace ZDGameplay

@@ -13,6 +13,8 @@ namespace engine {
 class Image;
 class Material;
 class MeshRenderer;
+class RenderComponent;
+class SpriteRenderer;
 class Transform;
 }  // namespace engine
 
@@ -98,6 +100,11 @@ public:
     static engine::Routine LerpAlpha(engine::Image& image, float startAlpha, float endAlpha, float duration,
                                      Curve curve = std::nullopt, Action finishedCallback = {}, bool clamp = true);
 
+    // The colour of a sprite renderer, like LerpImageColour (no final colour write).
+    static engine::Routine LerpSpriteColour(engine::SpriteRenderer& sprite, engine::Color startColour,
+                                            engine::Color endColour, float duration, Curve curve = std::nullopt,
+                                            Action finishedCallback = {}, bool clamp = true);
+
     // The main colour ("_Color") of a material, like LerpImageColour; the routine keeps the
     // material alive. A null material throws std::invalid_argument.
     static engine::Routine LerpMaterialColour(std::shared_ptr<engine::Material> material, engine::Color startColour,
@@ -116,6 +123,13 @@ public:
     // The same on the renderer's own material.
     static engine::Routine LerpAlpha(engine::MeshRenderer& renderer, float startAlpha, float endAlpha, float duration,
                                      Curve curve = std::nullopt, Action finishedCallback = {}, bool clamp = true);
+    static engine::Routine LerpAlpha(engine::SpriteRenderer& renderer, float startAlpha, float endAlpha, float duration,
+                                     Curve curve = std::nullopt, Action finishedCallback = {}, bool clamp = true);
+    // Any renderer with a material (mesh, sprite, line: a line's material is first copied for it
+    // alone); a renderer without one (a light, particles) throws std::invalid_argument.
+    static engine::Routine LerpAlpha(engine::RenderComponent& renderer, float startAlpha, float endAlpha,
+                                     float duration, Curve curve = std::nullopt, Action finishedCallback = {},
+                                     bool clamp = true);
 };
 
 }  // namespace ZDGameplay

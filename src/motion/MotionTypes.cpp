@@ -1,11 +1,13 @@
 #include "motion/MotionTypes.h"
 
+#include "motion/InfinityControls.h"
 #include "motion/Pattern.h"
 #include "motion/PatternDrawer.h"
 #include "motion/PatternMovement.h"
 #include "motion/Spline.h"
 #include "motion/SplineDrawer.h"
 #include "motion/SplinePlacer.h"
+#include "motion/SwipeDetector.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace ZDGameplay {
@@ -20,6 +22,11 @@ void RegisterMotionTypes(engine::TypeRegistry& registry) {
     registry.Register<PatternMovement>("PatternMovement");
     registry.Register<Pattern>("Pattern");
     registry.Register<PatternDrawer>("PatternDrawer");
+    registry.Register<InfinityControls>("InfinityControls");
+    registry.Register<SwipeDetector>("SwipeDetector");
+    registry.RegisterEnum<InfinityControls::Direction>(
+        "InfinityControls.Direction",
+        {{"NON_INVERT", InfinityControls::Direction::NON_INVERT}, {"INVERT", InfinityControls::Direction::INVERT}});
 
     using Placing = SplinePlacer::DirectionVector;
     registry.RegisterEnum<Placing>("SplinePlacer.DirectionVector",

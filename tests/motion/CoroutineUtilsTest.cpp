@@ -8,7 +8,10 @@
 
 #include "platform/math/Quaternion.h"
 #include "platform/render/Material.h"
+#include "platform/render/Light.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "support/TestWorld.h"
@@ -310,6 +313,46 @@ TEST_F(CoroutineUtilsTest, MaterialAlphaFadesTheMainColourFromItsColourAtTheCall
     World().RunFrames(30);
     EXPECT_EQ(material->GetColor(engine::Material::COLOR), (Color{0.5f, 0.25f, 1, 0.25f}));
     EXPECT_THROW(CoroutineUtils::LerpMaterialColour(nullptr, {}, {}, 1), std::invalid_argument);
+}
+
+TEST_F(CoroutineUtilsTest, UnclampedLerpSpriteColourCanLeaveTheSpritePastTheEndColour) {
+    auto* sprite = m_target->AddComponent<engine::SpriteRenderer>();
+    const Color start{0, 0, 0, 1}, end{0.5f, 0.5f, 0.5f, 1};
+    for (bool clamp : {true, false}) {
+        World().Tick(0.3f);
+        int done = 0;
+        Start(CoroutineUtils::LerpSpriteColour(*sprite, start, end, 1.0f, std::nullopt, [&] { ++done; }, clamp));
+        World().RunFrames(6, 0.3f);
+        EXPECT_EQ(done, 1);
+        if (clamp) EXPECT_EQ(sprite->GetColor(), end);
+        else EXPECT_NEAR(sprite->GetColor().r, 0.6f, 1e-5f);
+    }
+}
+
+// Whatever the renderer, the alpha runs on its own material, from the main colour at the call;
+// materials it shared stay as they were.
+TEST_F(CoroutineUtilsTest, LerpAlphaFadesAnyRenderersOwnMaterial) {
+    auto shared = std::make_shared<engine::Material>("Shared");
+    shared->SetColor(engine::Material::COLOR, {0.5f, 0.5f, 1, 1});
+    engine::SceneObject& mesh = World().CreateObject("Mesh");
+    engine::SceneObject& sprite = World().CreateObject("Sprite");
+    engine::SceneObject& line = World().CreateObject("Line");
+    mesh.AddComponent<engine::MeshRenderer>()->SetSharedMaterial(shared);
+    sprite.AddComponent<engine::SpriteRenderer>()->SetSharedMaterial(shared);
+    line.AddComponent<engine::LineRenderer>()->SetSharedMaterial(shared);
+    std::vector<engine::RenderComponent*> renderers{mesh.GetComponent<engine::RenderComponent>(),
+                                                    sprite.GetComponent<engine::RenderComponent>(),
+                                                    line.GetComponent<engine::RenderComponent>()};
+    for (engine::RenderComponent* renderer : renderers) Start(CoroutineUtils::LerpAlpha(*renderer, 1, 0.5f, 0.25f));
+    World().RunFrames(30);
+    EXPECT_EQ(mesh.GetComponent<engine::MeshRenderer>()->GetSharedMaterial()->Tint(), (Color{0.5f, 0.5f, 1, 0.5f}));
+    EXPECT_EQ(sprite.GetComponent<engine::SpriteRenderer>()->DrawnColor(), (Color{0.5f, 0.5f, 1, 0.5f}));
+    EXPECT_EQ(line.GetComponent<engine::LineRenderer>()->GetSharedMaterial()->Tint(), (Color{0.5f, 0.5f, 1, 0.5f}));
+    EXPECT_EQ(shared->Tint(), (Color{0.5f, 0.5f, 1, 1}));
+
+    engine::SceneObject& sun = World().CreateObject("Sun");
+    engine::RenderComponent* light = sun.AddComponent<engine::Light>();
+    EXPECT_THROW(CoroutineUtils::LerpAlpha(*light, 1, 0, 1), std::invalid_argument);
 }
 
 TEST(EasingCurveTest, EvaluatesHermiteSegmentsAndHoldsTheEnds) {

@@ -73,6 +73,17 @@ void GlEffectPass::BuildParticles(const RenderFrame& frame, const CameraView& ca
     }
 }
 
+void GlEffectPass::BuildSprites(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
+    for (const SpriteQuad& s : frame.sprites) {
+        if (!Draws(camera, s.layer)) continue;
+        // A corner of (0, 0) keeps the whole quad; -1..1 across it cuts out the ellipse.
+        float k = s.round ? 1.0f : 0.0f;
+        Vertex a = MakeVertex(s.corners[0], s.color, -k, -k), b = MakeVertex(s.corners[1], s.color, k, -k);
+        Vertex c = MakeVertex(s.corners[2], s.color, k, k), d = MakeVertex(s.corners[3], s.color, -k, k);
+        out.insert(out.end(), {a, b, c, a, c, d});
+    }
+}
+
 void GlEffectPass::Submit(const std::vector<Vertex>& vertices) {
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -80,7 +91,7 @@ void GlEffectPass::Submit(const std::vector<Vertex>& vertices) {
 }
 
 void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats) {
-    if (frame.lines.empty() && frame.particles.empty()) return;
+    if (frame.lines.empty() && frame.particles.empty() && frame.sprites.empty()) return;
     m_program.Use();
     Matrix4x4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.Data());
@@ -91,6 +102,12 @@ void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, Rend
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    m_vertices.clear();
+    BuildSprites(frame, camera, m_vertices);
+    if (!m_vertices.empty()) {
+        Submit(m_vertices);
+        ++stats.drawCalls;
+    }
     m_vertices.clear();
     BuildLines(frame, camera, m_vertices);
     if (!m_vertices.empty()) {

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// Draws line ribbons and particle sprites for one camera: the geometry faces that camera, so it
-// is built on the CPU per camera, then drawn unlit and blended over the meshes (depth tested, not
-// written) with one call for all lines and one for all particles.
+// Draws scene sprites, line ribbons and particle sprites for one camera: lines and particles face
+// that camera, so they are built on the CPU per camera; all are drawn unlit and blended over the
+// meshes (depth tested, not written), with one call for each kind.
 class GlEffectPass {
 public:
     GlEffectPass();
@@ -30,6 +30,7 @@ public:
     // The triangles of the camera-facing geometry (public for tests of the expansion).
     static void BuildLines(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
     static void BuildParticles(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
+    static void BuildSprites(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
 
 private:
     void Submit(const std::vector<Vertex>& vertices);

@@ -74,6 +74,15 @@ struct ParticleSprite {
     int layer = 0;
 };
 
+// A flat sprite in the scene (SpriteRenderer): a quad in world space, unlit and blended, cut to an
+// ellipse when `round`.
+struct SpriteQuad {
+    Vector3 corners[4];  // lower left, lower right, upper right, upper left
+    Color color = Color::White();
+    bool round = false;
+    int layer = 0;
+};
+
 // Built-in pictures an image's sprite name maps to (see SpriteShapes).
 enum class UiShape { Rectangle, RoundedRectangle, Circle, Triangle };
 
@@ -115,6 +124,7 @@ struct RenderFrame {
     std::vector<MeshBatch> batches;
     std::vector<LineStrip> lines;
     std::vector<ParticleSprite> particles;
+    std::vector<SpriteQuad> sprites;
     std::vector<UiItem> ui;
 };
 

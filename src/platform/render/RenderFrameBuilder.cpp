@@ -20,6 +20,7 @@ void RenderFrameBuilder::Begin(int width, int height, long frameCount) {
     m_frame.light = LightState{};
     for (MeshBatch& batch : m_frame.batches) batch.instances.clear();
     m_frame.particles.clear();
+    m_frame.sprites.clear();
     m_frame.ui.clear();
     // Lines keep their point vectors' capacity: only the count is reset.
     m_lineCount = 0;

@@ -25,6 +25,7 @@ public:
     // A new, empty line of this frame; fill its points and widths.
     LineStrip& NewLine();
     void AddParticle(const ParticleSprite& sprite) { m_frame.particles.push_back(sprite); }
+    void AddSprite(const SpriteQuad& sprite) { m_frame.sprites.push_back(sprite); }
     // The first light offered in a frame is the scene's light; later ones are ignored.
     void OfferLight(const LightState& light);
     void AddCamera(const CameraView& camera) { m_frame.cameras.push_back(camera); }

@@ -6,6 +6,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleEffect.h"
 #include "platform/render/RenderEnvironment.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace engine {
@@ -20,6 +21,7 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Light>("Light");
     registry.Register<LineRenderer>("LineRenderer");
+    registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<ParticleEffect>("ParticleEffect");
     registry.Register<RenderEnvironment>("RenderEnvironment");
 }
