@@ -26,6 +26,7 @@ GameSession::GameSession(const SessionOptions& options)
     worldOptions.seed = options.seed;
     m_world = std::make_unique<engine::World>(m_registry, worldOptions);
     m_world->GetScreen().SetSize(options.screenWidth, options.screenHeight);
+    if (options.clockMs) m_world->GetTime().Wall().Set(*options.clockMs);
     m_world->AddSystem<engine::AudioSystem>();  // null device; the window swaps in SDL's
     m_world->AddSystem<engine::UiSystem>();        // before the scene's pointer routing: UI claims first
     m_world->AddSystem<engine::AnimationSystem>();

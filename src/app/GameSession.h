@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/scene/TypeRegistry.h"
@@ -16,6 +17,9 @@ struct SessionOptions {
     uint32_t seed = 5489u;
     std::string startScene;     // empty: the first scene of the build list (the game's start-up)
     int startLevel = -1;        // 0 or more: the run starts on this level index (see --level)
+    // Set: the wall clock reads this many milliseconds since the epoch at start-up and then moves
+    // with the frames (--clock-ms), so runs that measure time away are repeatable.
+    std::optional<int64_t> clockMs;
     int screenWidth = 540;
     int screenHeight = 960;
 };

@@ -16,6 +16,7 @@ const std::pair<const char*, InputScript::Type> kTypes[] = {
     {"up", InputScript::Type::Up},           {"pause", InputScript::Type::Pause},
     {"resume", InputScript::Type::Resume},   {"lowMemory", InputScript::Type::LowMemory},
     {"quit", InputScript::Type::Quit},       {"back", InputScript::Type::Back},
+    {"clock", InputScript::Type::Clock},
 };
 
 bool IsPointer(InputScript::Type type) {
@@ -85,7 +86,14 @@ void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& w
     auto known = std::find_if(std::begin(kTypes), std::end(kTypes), [&](const auto& t) { return type == t.first; });
     if (known == std::end(kTypes)) throw std::runtime_error(where + ": field 'type': unknown event type '" + type + "'");
     event.type = known->second;
-    if (IsPointer(event.type)) {
+    if (event.type == InputScript::Type::Clock) {
+        bool advance = e.contains("advanceMs"), set = e.contains("setMs");
+        const char* key = set ? "setMs" : "advanceMs";
+        if (advance == set || !e[key].is_number_integer())
+            throw std::runtime_error(where + ": a clock event needs one whole number 'advanceMs' or 'setMs'");
+        event.clockMs = e[key].get<int64_t>();
+        event.clockSet = set;
+    } else if (IsPointer(event.type)) {
         if (e.contains("floor")) {
             event.world = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
         } else if (e.contains("x") && e["x"].is_number() && e.contains("y") && e["y"].is_number()) {
@@ -160,6 +168,10 @@ bool InputScript::Apply(int frame, engine::World& world) const {
             case Type::LowMemory: world.Application().RaiseLowMemory(); break;
             case Type::Quit: goOn = false; break;
             case Type::Back: world.GetInput().QueueBack(); break;
+            case Type::Clock:
+                if (e.clockSet) world.GetTime().Wall().Set(e.clockMs);
+                else world.GetTime().Wall().Advance(e.clockMs);
+                break;
         }
     }
     return goOn;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ class World;
 //     {"frame": 40, "type": "drag", "floorPath": [[0, -4], [0, -3], [1, -2]], "framesPerPoint": 2},
 //     {"frame": 90, "type": "tap", "floor": [0, 1, -4.5]},
 //     {"frame": 30, "type": "pause"}, {"frame": 40, "type": "resume"},
-//     {"frame": 50, "type": "lowMemory"}, {"frame": 55, "type": "back"}, {"frame": 60, "type": "quit"}
+//     {"frame": 50, "type": "lowMemory"}, {"frame": 55, "type": "back"}, {"frame": 60, "type": "quit"},
+//     {"frame": 35, "type": "clock", "advanceMs": 1800000}, {"frame": 70, "type": "clock", "setMs": 1700000000000}
 //   ]}
 // Pointer positions are screen pixels, origin bottom left, or world points ("floor": [x, y, z];
 // y is 0 on the floor's top) that are turned into screen points through the main camera when the
@@ -31,16 +33,20 @@ class World;
 // [[x, y, z], ...]): down at the first point on `frame`, a move to each next point every
 // "framesPerPoint" frames (default 1), and, unless "release" is false, up at the last point one
 // frame after the last move. A "tap" is a down and, "holdFrames" later (default 1), an up at the
-// same place. A "back" is a press of the back button (Escape). An event for frame K is applied
-// just before frame K runs (frames count from 1).
+// same place. A "back" is a press of the back button (Escape). A "clock" event moves the wall
+// clock of epoch time stamps by "advanceMs" milliseconds (negative: back) or sets it to "setMs"
+// milliseconds since 1970; from then on it moves with the frames (between a pause and a resume:
+// time away). An event for frame K is applied just before frame K runs (frames count from 1).
 class InputScript {
 public:
-    enum class Type { Down, Move, Up, Pause, Resume, LowMemory, Quit, Back };
+    enum class Type { Down, Move, Up, Pause, Resume, LowMemory, Quit, Back, Clock };
     struct Event {
         int frame = 0;
         Type type = Type::Move;
         engine::Vector2 position;             // screen pixels, unless `world` is set
         std::optional<engine::Vector3> world; // a world point to find on the screen when applied
+        int64_t clockMs = 0;                  // Clock: milliseconds to move the clock by, or to set
+        bool clockSet = false;                // Clock: set it to clockMs instead of moving it
     };
 
     // Throw std::runtime_error naming the file, the event index and the field at fault.

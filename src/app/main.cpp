@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
     app.add_option("--assets", headless.session.assetRoot, "asset folder (default: the built-in one)");
     app.add_option("--seed", headless.session.seed, "first seed of the shared random source");
+    app.add_option("--clock-ms", headless.session.clockMs,
+                   "wall clock at start-up, in milliseconds since 1970 (UTC); it then moves with the frames");
     app.add_option("--scene", headless.session.startScene,
                    "start on this scene of the build list instead of the game (\"Showcase\": the toolkit showcase)");
     std::string startLevel;

@@ -136,4 +136,20 @@ TEST_F(FloorInputTest, TheCameraOfTheFrameDecidesAndNoCameraIsAnError) {
     EXPECT_LT(m_world->GetInput().PointerPosition().x, before.x - 10);
 }
 
+TEST_F(FloorInputTest, ClockEventsMoveOrSetTheWallClockAndMustSayHowMuch) {
+    InputScript script = InputScript::Parse(R"([{"frame": 1, "type": "clock", "setMs": 1700000000000},
+                                                {"frame": 2, "type": "clock", "advanceMs": 1800000},
+                                                {"frame": 3, "type": "clock", "advanceMs": -60000}])", "t");
+    const engine::WallClock& clock = m_world->GetTime().Wall();
+    script.Apply(1, *m_world);
+    EXPECT_EQ(clock.EpochMills(), 1700000000000);
+    script.Apply(2, *m_world);
+    EXPECT_EQ(clock.EpochMills(), 1700001800000);
+    script.Apply(3, *m_world);
+    EXPECT_EQ(clock.EpochMills(), 1700001740000);
+    for (const char* bad : {R"([{"frame": 1, "type": "clock"}])", R"([{"frame": 1, "type": "clock", "advanceMs": 1.5}])",
+                            R"([{"frame": 1, "type": "clock", "advanceMs": 1, "setMs": 2}])"})
+        EXPECT_THROW(InputScript::Parse(bad, "t"), std::runtime_error) << bad;
+}
+
 }  // namespace
