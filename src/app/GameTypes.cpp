@@ -10,6 +10,7 @@
 #include "play/GameplayTypes.h"
 #include "play/PlayFlowTypes.h"
 #include "progression/ProgressionTypes.h"
+#include "ui/CounterWidgetTypes.h"
 #include "ui/UiBehaviourTypes.h"
 #include "ui/UiScreenTypes.h"
 #include "platform/scene/TypeRegistry.h"
@@ -27,4 +28,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterUiScreenTypes(registry);
     RegisterUiBehaviourTypes(registry);
     ZDGameplay::RegisterMotionTypes(registry);
+    RegisterCounterWidgetTypes(registry);
 }
