@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/TypeRegistry.h"
-#include "platform/scene/World.h"
+#include "support/TestWorld.h"
 
 namespace {
 
@@ -21,10 +20,8 @@ std::shared_ptr<ExpData> Table(std::vector<int> targets) {
 // An Experience on an object of its own, with the table set before it is created.
 class ExperienceWorld {
 public:
-    ExperienceWorld() : m_world(m_registry) { m_world.GetLog().SetEchoToStderr(false); }
-
     Experience& Make(std::shared_ptr<ExpData> table, bool accumulative) {
-        engine::SceneObject& object = m_world.CreateObject("Experience");
+        engine::SceneObject& object = m_test.World().CreateObject("Experience");
         object.SetActive(false);
         Experience* xp = object.AddComponent<Experience>();
         xp->SetXPData(std::move(table));
@@ -32,11 +29,10 @@ public:
         object.SetActive(true);
         return *xp;
     }
-    engine::World& World() { return m_world; }
+    testsupport::LogCapture& Log() { return m_test.Log(); }
 
 private:
-    engine::TypeRegistry m_registry;
-    engine::World m_world;
+    testsupport::TestWorld m_test;
 };
 
 struct Grant {
@@ -95,15 +91,10 @@ TEST(ExperienceTest, InitStartsAtARowWithItsTargetsAndReward) {
 
 TEST(ExperienceTest, WithoutATableNothingLevelsAndTheErrorNamesTheField) {
     ExperienceWorld world;
-    std::vector<std::string> errors;
-    world.World().GetLog().AddSink([&](const engine::LogLine& line) {
-        if (line.level == engine::LogLevel::Error) errors.push_back(line.message);
-    });
     Experience& xp = world.Make(nullptr, true);
     EXPECT_FALSE(xp.GiveXP(1000));
     EXPECT_EQ(xp.Level(), 0);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("m_xpData"), std::string::npos);
+    EXPECT_TRUE(world.Log().Has(engine::LogLevel::Error, "m_xpData is missing"));
 }
 
 }  // namespace

@@ -3,27 +3,27 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/scene/TypeRegistry.h"
-#include "platform/scene/World.h"
 #include "platform/store/MemorySettingsBackend.h"
 #include "platform/store/SettingsStore.h"
+#include "support/TestWorld.h"
 
 namespace {
 
 using ZDGameplay::StoredSettingsExtension;
 using Contents = engine::MemorySettingsBackend::Contents;
 
-// A World whose settings store sits on `contents`: two in turn on the same contents are two runs.
+// A test world whose settings store sits on `contents`: two in turn on the same contents are two
+// runs.
 class SettingsRun {
 public:
-    explicit SettingsRun(std::shared_ptr<Contents> contents = std::make_shared<Contents>()) : m_world(m_registry) {
-        m_world.SetSettings(std::make_unique<engine::SettingsStore>(std::make_unique<engine::MemorySettingsBackend>(contents)));
+    explicit SettingsRun(std::shared_ptr<Contents> contents = std::make_shared<Contents>()) {
+        m_test.World().SetSettings(
+            std::make_unique<engine::SettingsStore>(std::make_unique<engine::MemorySettingsBackend>(contents)));
     }
-    engine::SettingsStore& Settings() { return m_world.Settings(); }
+    engine::SettingsStore& Settings() { return m_test.World().Settings(); }
 
 private:
-    engine::TypeRegistry m_registry;
-    engine::World m_world;
+    testsupport::TestWorld m_test;
 };
 
 TEST(StoredSettingsExtensionTest, LongsReadBackFromTheirTextOrTheDefaultOrZero) {
