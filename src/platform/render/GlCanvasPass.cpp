@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "platform/core/Log.h"
+#include "platform/render/CanvasRuns.h"
 #include "platform/render/GlShaders.h"
+#include "platform/render/PngFile.h"
 #include "platform/render/TextLayout.h"
 
 namespace engine {
 
 namespace {
 
+// Shape kinds the fragment shader tells apart: the UiShape values of the built-in shapes, then these.
 constexpr float GLYPH_KIND = 4.0f;
+constexpr float PICTURE_KIND = 5.0f;
 
 GlCanvasPass::Vertex MakeVertex(Vector2 position, Vector2 local, float u, float v, const Color& c, const float shape[3]) {
     GlCanvasPass::Vertex vx{};
@@ -22,12 +27,31 @@ GlCanvasPass::Vertex MakeVertex(Vector2 position, Vector2 local, float u, float 
     return vx;
 }
 
-// The polygon as a triangle fan from its first point.
+// The polygon as a triangle fan from its first point; a picture's rows run from its top down.
 void AddImage(std::vector<GlCanvasPass::Vertex>& out, const UiImage& image) {
-    const float shape[3] = {static_cast<float>(image.shape), image.pixelSize.x, image.pixelSize.y};
+    const float kind = image.shape == UiShape::Picture ? PICTURE_KIND : static_cast<float>(image.shape);
+    const float shape[3] = {kind, image.pixelSize.x, image.pixelSize.y};
     for (size_t i = 1; i + 1 < image.points.size(); ++i)
         for (size_t k : {size_t{0}, i, i + 1})
-            out.push_back(MakeVertex(image.points[k], image.local[k], 0, 0, image.color, shape));
+            out.push_back(MakeVertex(image.points[k], image.local[k], image.local[k].x, 1.0f - image.local[k].y,
+                                     image.color, shape));
+}
+
+void SetPictureParameters() {
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GLuint UploadPicture(const ImageRgba& image) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
+    SetPictureParameters();
+    return texture;
 }
 
 void AddLabel(std::vector<GlCanvasPass::Vertex>& out, const UiLabel& label, FontAtlas& atlas) {
@@ -52,6 +76,7 @@ GlCanvasPass::GlCanvasPass()
     : m_program("canvas", glsl::CANVAS_VERTEX, glsl::CANVAS_FRAGMENT),
       m_screenSize(m_program.Uniform("uScreenSize")),
       m_glyphs(m_program.Uniform("uGlyphs")),
+      m_picture(m_program.Uniform("uPicture")),
       m_atlas(std::make_unique<FontAtlas>()) {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_buffer);
@@ -78,19 +103,48 @@ GlCanvasPass::GlCanvasPass()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    ImageRgba white;
+    white.width = white.height = 1;
+    white.pixels = {255, 255, 255, 255};
+    m_white = UploadPicture(white);
 }
 
 GlCanvasPass::~GlCanvasPass() {
+    ReleaseUnused();
+    glDeleteTextures(1, &m_white);
     glDeleteTextures(1, &m_texture);
     glDeleteVertexArrays(1, &m_vao);
     glDeleteBuffers(1, &m_buffer);
 }
 
 void GlCanvasPass::Build(const RenderFrame& frame, FontAtlas& atlas, std::vector<Vertex>& out) {
-    for (const UiItem& item : frame.ui) {
+    Build(frame, 0, frame.ui.size(), atlas, out);
+}
+
+size_t GlCanvasPass::Build(const RenderFrame& frame, size_t first, size_t count, FontAtlas& atlas,
+                           std::vector<Vertex>& out) {
+    const size_t before = out.size();
+    for (size_t i = first; i < first + count && i < frame.ui.size(); ++i) {
+        const UiItem& item = frame.ui[i];
         if (item.kind == UiItem::Kind::Image) AddImage(out, item.image);
         else AddLabel(out, item.label, atlas);
     }
+    return out.size() - before;
+}
+
+GLuint GlCanvasPass::Picture(const std::string& file) {
+    if (file.empty()) return m_white;
+    auto it = m_pictures.find(file);
+    if (it != m_pictures.end()) return it->second;
+    GLuint texture = m_white;
+    try {
+        texture = UploadPicture(PngFile::Read(file));
+    } catch (const std::exception& e) {
+        Log::Warning(std::string("picture sprite drawn white: ") + e.what());
+    }
+    m_pictures.emplace(file, texture);
+    return texture;
 }
 
 void GlCanvasPass::UploadAtlas() {
@@ -105,12 +159,18 @@ void GlCanvasPass::UploadAtlas() {
 
 void GlCanvasPass::Draw(const RenderFrame& frame, RenderStats& stats) {
     if (frame.ui.empty()) return;
-    m_vertices.clear();
-    Build(frame, *m_atlas, m_vertices);
+    const std::vector<CanvasRun> runs = CanvasRuns(frame.ui);
+    std::vector<size_t> runVertices;
+    auto build = [&] {
+        m_vertices.clear();
+        runVertices.clear();
+        for (const CanvasRun& run : runs)
+            runVertices.push_back(Build(frame, run.firstItem, run.itemCount, *m_atlas, m_vertices));
+    };
+    build();
     if (m_atlas->Overflowed()) {  // this frame's glyphs did not fit with the old ones: start afresh
         m_atlas->Reset();
-        m_vertices.clear();
-        Build(frame, *m_atlas, m_vertices);
+        build();
     }
     UploadAtlas();
     for (const UiItem& item : frame.ui) (item.kind == UiItem::Kind::Image ? stats.uiImages : stats.uiLabels)++;
@@ -126,15 +186,29 @@ void GlCanvasPass::Draw(const RenderFrame& frame, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glUniform1i(m_glyphs, 0);
+    glUniform1i(m_picture, 1);
     glBindVertexArray(m_vao);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(Vertex)), m_vertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_vertices.size()));
-    ++stats.drawCalls;
+    size_t first = 0;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        if (runVertices[r] == 0) continue;
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, Picture(runs[r].picture));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(runVertices[r]));
+        first += runVertices[r];
+        ++stats.drawCalls;
+    }
+    glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(0);
 }
 
-void GlCanvasPass::ReleaseUnused() { m_atlas->Reset(); }
+void GlCanvasPass::ReleaseUnused() {
+    m_atlas->Reset();
+    for (const auto& [file, texture] : m_pictures)
+        if (texture != m_white) glDeleteTextures(1, &texture);
+    m_pictures.clear();
+}
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <epoxy/gl.h>
 
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/render/FontAtlas.h"
@@ -12,9 +14,11 @@
 
 namespace engine {
 
-// Draws the canvas elements over the whole drawable, in their order, with one call: images as
-// their visible polygons with the sprite's shape cut out per pixel, text as glyph quads from the
-// font atlas. No depth; blended.
+// Draws the canvas elements over the whole drawable, in their order: images as their visible
+// polygons with the sprite's shape cut out per pixel or its picture stretched over them, text as
+// glyph quads from the font atlas. One call per run of items (see CanvasRuns): a new call only
+// where another picture is needed. Pictures are loaded from their PNG files on first use and kept
+// until ReleaseUnused; one that cannot be read draws white and is reported once. No depth; blended.
 class GlCanvasPass {
 public:
     GlCanvasPass();
@@ -34,15 +38,19 @@ public:
     };
     // The triangles of the canvas (public for tests of the layout without a GPU).
     static void Build(const RenderFrame& frame, FontAtlas& atlas, std::vector<Vertex>& out);
+    // The same for items [first, first + count); returns the number of vertices added.
+    static size_t Build(const RenderFrame& frame, size_t first, size_t count, FontAtlas& atlas, std::vector<Vertex>& out);
 
 private:
     void UploadAtlas();
+    GLuint Picture(const std::string& file);
 
     GlShaderProgram m_program;
-    GLint m_screenSize, m_glyphs;
-    GLuint m_vao = 0, m_buffer = 0, m_texture = 0;
+    GLint m_screenSize, m_glyphs, m_picture;
+    GLuint m_vao = 0, m_buffer = 0, m_texture = 0, m_white = 0;
     std::unique_ptr<FontAtlas> m_atlas;
     std::vector<Vertex> m_vertices;
+    std::map<std::string, GLuint> m_pictures;  // file -> texture; m_white for one that failed
 };
 
 }  // namespace engine

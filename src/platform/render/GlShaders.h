@@ -118,6 +118,7 @@ in vec2 vTexCoord;
 in vec4 vColor;
 flat in vec3 vShape;
 uniform sampler2D uGlyphs;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 
 float ShapeCoverage(int kind, vec2 size) {
@@ -143,6 +144,12 @@ float ShapeCoverage(int kind, vec2 size) {
 
 void main() {
     int kind = int(vShape.x + 0.5);
+    if (kind == 5) {  // a picture, tinted
+        vec4 texel = texture(uPicture, vTexCoord);
+        if (texel.a <= 0.0) discard;
+        fragColor = vColor * texel;
+        return;
+    }
     float coverage = kind == 4 ? texture(uGlyphs, vTexCoord).r : ShapeCoverage(kind, vShape.yz);
     if (coverage <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * coverage);

@@ -1,5 +1,7 @@
 #include "platform/render/NullRenderBackend.h"
 
+#include "platform/render/CanvasRuns.h"
+
 namespace engine {
 
 namespace {
@@ -32,7 +34,7 @@ RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
         stats.drawCalls += (anyLine ? 1 : 0) + (anyParticle ? 1 : 0);
     }
     for (const UiItem& item : frame.ui) (item.kind == UiItem::Kind::Image ? stats.uiImages : stats.uiLabels)++;
-    stats.drawCalls += stats.meshDrawCalls + (frame.ui.empty() ? 0 : 1);
+    stats.drawCalls += stats.meshDrawCalls + static_cast<int>(CanvasRuns(frame.ui).size());
     return stats;
 }
 

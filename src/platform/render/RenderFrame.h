@@ -83,8 +83,8 @@ struct SpriteQuad {
     int layer = 0;
 };
 
-// Built-in pictures an image's sprite name maps to (see SpriteShapes).
-enum class UiShape { Rectangle, RoundedRectangle, Circle, Triangle };
+// What an image's sprite name draws (see SpriteShapes): a built-in shape, or a picture file.
+enum class UiShape { Rectangle, RoundedRectangle, Circle, Triangle, Picture };
 
 // A canvas image: its visible polygon (a triangle fan from the first point: the whole rectangle,
 // or the filled part of it) in screen pixels, with each point's place in the image's rectangle
@@ -95,6 +95,7 @@ struct UiImage {
     Vector2 pixelSize;  // the rectangle's size in pixels
     Color color = Color::White();
     UiShape shape = UiShape::Rectangle;
+    std::string picture;  // UiShape::Picture: the PNG file, drawn over the rectangle, tinted by color
 };
 
 // A canvas text label: styled runs laid out in the label's rectangle, given in pixels around the

@@ -1,5 +1,7 @@
 #include "platform/render/Renderer.h"
 
+#include <filesystem>
+
 #include "platform/app/ApplicationEvents.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/NullRenderBackend.h"
@@ -12,8 +14,22 @@
 
 namespace engine {
 
+namespace {
+
+// A picture sprite is a PNG file under the asset folder, named by its resource path.
+std::string FindPicture(const TemplateLibrary& library, const std::string& sprite) {
+    if (!TemplateLibrary::IsSafeResourcePath(sprite)) return "";
+    std::string file = library.FilePath(sprite, ".png");
+    std::error_code error;
+    return std::filesystem::is_regular_file(file, error) ? file : "";
+}
+
+}  // namespace
+
 Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend)
-    : m_world(world), m_backend(backend ? std::move(backend) : CreateRenderBackend(RenderBackendKind::Null)) {
+    : m_world(world),
+      m_backend(backend ? std::move(backend) : CreateRenderBackend(RenderBackendKind::Null)),
+      m_sprites([&world](const std::string& sprite) { return FindPicture(world.Templates(), sprite); }) {
     for (RenderComponent* c : world.FindComponents<RenderComponent>())
         if (c->IsActiveAndEnabled()) Attach(*c);
     world.Application().SetUnloadUnusedAssetsHook([this] { m_backend->ReleaseUnused(); });
@@ -85,7 +101,7 @@ void Renderer::AddImage(const CanvasDrawItem& item) {
     }
     ui.image.pixelSize = item.rect.Size() * item.pixelScale;
     ui.image.color = image.GetColor();
-    ui.image.shape = m_sprites.Resolve(image.Sprite());
+    ui.image.shape = m_sprites.Resolve(image.Sprite(), &ui.image.picture);
     m_builder.AddUi(std::move(ui));
 }
 

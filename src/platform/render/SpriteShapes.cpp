@@ -8,7 +8,7 @@
 
 namespace engine {
 
-UiShape SpriteShapes::Resolve(const std::string& sprite) {
+UiShape SpriteShapes::Resolve(const std::string& sprite, std::string* picture) {
     static const std::map<std::string, UiShape> shapes{
         {"", UiShape::Rectangle},
         {"square", UiShape::Rectangle},
@@ -33,8 +33,14 @@ UiShape SpriteShapes::Resolve(const std::string& sprite) {
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     auto it = shapes.find(key);
     if (it != shapes.end()) return it->second;
+    auto known = m_pictures.find(sprite);
+    if (known == m_pictures.end()) known = m_pictures.emplace(sprite, m_finder ? m_finder(sprite) : "").first;
+    if (!known->second.empty()) {
+        if (picture) *picture = known->second;
+        return UiShape::Picture;
+    }
     if (m_warned.insert(sprite).second)
-        Log::Warning("sprite '" + sprite + "' is not a built-in shape; it is drawn as a rectangle");
+        Log::Warning("sprite '" + sprite + "' is neither a built-in shape nor a picture file; it is drawn as a rectangle");
     return UiShape::Rectangle;
 }
 
