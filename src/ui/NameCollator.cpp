@@ -1,5 +1,6 @@
 #include "ui/NameCollator.h"
 
+#include <cstdlib>
 #include <stdexcept>
 #include <unicode/coll.h>
 #include <unicode/locid.h>
@@ -7,12 +8,23 @@
 
 namespace {
 
+// The collation culture the environment names, in the POSIX order of precedence. "C" and "POSIX"
+// order by code points, which is no culture at all: they give the root collation.
+std::string EnvironmentLocale() {
+    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (!value || !*value) continue;
+        std::string name = value;
+        name = name.substr(0, name.find_first_of(".@"));  // "de_DE.UTF-8", "de_DE@euro"
+        return name == "C" || name == "POSIX" ? "" : name;
+    }
+    return "";
+}
+
 icu::Locale ChooseLocale(const std::string& name) {
-    if (!name.empty()) return icu::Locale::createCanonical(name.c_str());
-    const icu::Locale& fallback = icu::Locale::getDefault();
-    const std::string variant = fallback.getVariant();
-    if (variant == "POSIX" || std::string(fallback.getLanguage()).empty()) return icu::Locale::getRoot();
-    return fallback;
+    const std::string chosen = name.empty() ? EnvironmentLocale() : name;
+    if (chosen.empty()) return icu::Locale::getRoot();
+    return icu::Locale::createCanonical(chosen.c_str());
 }
 
 }  // namespace

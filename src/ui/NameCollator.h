@@ -12,11 +12,11 @@ U_NAMESPACE_END
 // a language (accents and case are secondary, "émile" sorts with "emile", not after "zoe") instead
 // of by their bytes. The rankings order bots with equal points by name through it.
 //
-// The collator is made for a locale name ("en", "sv_SE"); an empty name takes the process's
-// locale, which ICU reads from the environment (LC_ALL, LC_COLLATE, LANG). The POSIX "C" locale
-// orders by code points, which is no culture at all, so it falls back to the root collation (the
-// Unicode default order that most languages tailor). Comparing is safe from any thread; the
-// collator never changes after construction.
+// The collator is made for a locale name ("en", "sv_SE"); an empty name takes the desktop's
+// locale as the environment names it for collation (LC_ALL, then LC_COLLATE, then LANG:
+// "de_DE.UTF-8" is German). Unset, "C" and "POSIX" would order by code points, which is no culture
+// at all; they give the root collation (the Unicode default order that languages tailor).
+// Comparing is safe from any thread; the collator never changes after construction.
 class NameCollator {
 public:
     explicit NameCollator(const std::string& locale = "");
@@ -31,7 +31,7 @@ public:
     // The ICU locale the rules come from ("en", "root", ...).
     const std::string& LocaleName() const { return m_localeName; }
 
-    // One collator for the process's culture, made on first use.
+    // One collator for the environment's culture, made on first use and kept.
     static const NameCollator& CurrentCulture();
 
 private:

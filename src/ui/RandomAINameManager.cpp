@@ -86,25 +86,35 @@ static_assert(std::size(NAME_LIST_RESTRICTED) == RandomAINameManager::NAME_LIST_
 
 }  // namespace
 
-int RandomAINameManager::m_currentIndex = 0;
-std::vector<std::string> RandomAINameManager::m_nameList(std::begin(NAME_LIST), std::end(NAME_LIST));
-std::vector<std::string> RandomAINameManager::m_nameListRestricted(std::begin(NAME_LIST_RESTRICTED),
-                                                                   std::end(NAME_LIST_RESTRICTED));
+RandomAINameManager::NameLists::NameLists()
+    : m_nameList(std::begin(NAME_LIST), std::end(NAME_LIST)),
+      m_nameListRestricted(std::begin(NAME_LIST_RESTRICTED), std::end(NAME_LIST_RESTRICTED)) {}
+
+RandomAINameManager::NameLists& RandomAINameManager::Lists() {
+    return engine::World::Current().Services().Get<NameLists>();
+}
 
 void RandomAINameManager::ShuffleList(int newSeed) {
     if (newSeed > 0) engine::World::Current().GetRandom().Reseed(static_cast<uint32_t>(newSeed));
-    ListExtensions::Shuffle(&m_nameList);
-    ListExtensions::Shuffle(&m_nameListRestricted);
+    NameLists& lists = Lists();
+    ListExtensions::Shuffle(&lists.m_nameList);
+    ListExtensions::Shuffle(&lists.m_nameListRestricted);
 }
 
-std::string RandomAINameManager::GetRandomName() { return Draw(m_nameList); }
+std::string RandomAINameManager::GetRandomName() {
+    NameLists& lists = Lists();
+    return Draw(lists, lists.m_nameList);
+}
 
-std::string RandomAINameManager::GetRandomNameRestricted() { return Draw(m_nameListRestricted); }
+std::string RandomAINameManager::GetRandomNameRestricted() {
+    NameLists& lists = Lists();
+    return Draw(lists, lists.m_nameListRestricted);
+}
 
-std::string RandomAINameManager::Draw(const std::vector<std::string>& list) {
+std::string RandomAINameManager::Draw(NameLists& lists, const std::vector<std::string>& list) {
     const int count = static_cast<int>(list.size());
-    std::string name = list[static_cast<size_t>(m_currentIndex % count)];
-    ++m_currentIndex;
-    if (m_currentIndex >= count) m_currentIndex = 0;
+    std::string name = list[static_cast<size_t>(lists.m_currentIndex % count)];
+    ++lists.m_currentIndex;
+    if (lists.m_currentIndex >= count) lists.m_currentIndex = 0;
     return name;
 }

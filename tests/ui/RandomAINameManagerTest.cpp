@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/TestWorld.h"
+
 namespace {
 
 using Names = std::vector<std::string>;
@@ -31,6 +33,7 @@ bool AllInBlock(const Names& names, char32_t low, char32_t high) {
 }
 
 TEST(RandomAINameListsTest, TheMixedListHasItsGroupsInOrder) {
+    testsupport::TestWorld world;
     const Names& list = RandomAINameManager::NameList();
     ASSERT_EQ(list.size(), 255u);
     struct Group {
@@ -71,6 +74,7 @@ TEST(RandomAINameListsTest, TheMixedListHasItsGroupsInOrder) {
 }
 
 TEST(RandomAINameListsTest, TheMixedListKeepsItsQuirks) {
+    testsupport::TestWorld world;
     const Names& list = RandomAINameManager::NameList();
     std::map<std::string, std::vector<size_t>> at;
     for (size_t i = 0; i < list.size(); ++i) at[list[i]].push_back(i);
@@ -96,6 +100,7 @@ TEST(RandomAINameListsTest, TheMixedListKeepsItsQuirks) {
 }
 
 TEST(RandomAINameListsTest, TheRestrictedListIsTheLatinEntriesWithoutThreeNicknamesThenHandles) {
+    testsupport::TestWorld world;
     const Names& mixed = RandomAINameManager::NameList();
     const Names& restricted = RandomAINameManager::NameListRestricted();
     ASSERT_EQ(restricted.size(), 270u);
