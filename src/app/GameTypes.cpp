@@ -11,6 +11,8 @@
 #include "play/PlayFlowTypes.h"
 #include "progression/ProgressionTypes.h"
 #include "ui/CounterWidgetTypes.h"
+#include "rewards/RewardsTypes.h"
+#include "ui/RankingTypes.h"
 #include "ui/UiBehaviourTypes.h"
 #include "ui/UiScreenTypes.h"
 #include "platform/scene/TypeRegistry.h"
@@ -29,4 +31,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     RegisterUiBehaviourTypes(registry);
     ZDGameplay::RegisterMotionTypes(registry);
     RegisterCounterWidgetTypes(registry);
+    RegisterRewardsTypes(registry);
+    RegisterRankingTypes(registry);
 }
