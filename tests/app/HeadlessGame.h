@@ -26,6 +26,10 @@ public:
     int Status() const { return m_status; }
     // What the last run wrote to its standard error.
     std::string Errors() const;
+    // A file or folder in the game's temporary folder ("data/settings.sqlite3").
+    std::string Path(const std::string& relative) const { return m_folder.Path(relative); }
+    // Writes a file there and returns its full path.
+    std::string Write(const std::string& relative, const std::string& text) const { return m_folder.Write(relative, text); }
 
     // The report's entry of the button at `path`, or null (a test failure names what is there).
     static nlohmann::json Button(const nlohmann::json& report, const std::string& path);
