@@ -155,9 +155,12 @@ void PatternMovement::Apply(float ratio) {
     }
 }
 
+// The object sits at the path's point in its parent's frame, so the point ahead along the path is
+// in that frame too; LookAt wants it in the world.
 void PatternMovement::TurnAlongPath(engine::Transform& moved, float d) {
     const Vector3 up = DirectionAxis::Of(moved, static_cast<int>(m_rotationDirectionVector));
-    moved.LookAt(moved.LocalPosition() + GetSplineDirection(d), up);
+    const Vector3 ahead = moved.LocalPosition() + GetSplineDirection(d);
+    moved.LookAt(moved.Parent() ? moved.Parent()->TransformPoint(ahead) : ahead, up);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -179,7 +182,7 @@ const Spline& PatternMovement::RequireSpline() const {
 }
 
 Vector3 PatternMovement::GetSplinePoint(float t) const { return RequireSpline().GetPoint(t); }
-Vector3 PatternMovement::GetSplineDirection(float t) const { return RequireSpline().GetVelocity(t).Normalized(); }
+Vector3 PatternMovement::GetSplineDirection(float t) const { return RequireSpline().GetDirection(t); }
 int PatternMovement::GetSplineCount() const { return RequireSpline().CurveCount(); }
 
 }  // namespace ZDGameplay

@@ -100,7 +100,8 @@ public:
     void SetPositionEnd(const engine::Vector3& position) { m_end = position; }
     void ApplyOffset(const engine::Vector3& offset);
 
-    // The spline's point at t, its unit direction at t, its curve count, the editor colour.
+    // The spline's point at t, its unit direction at t (Spline::GetDirection), its curve count,
+    // the editor colour.
     engine::Vector3 GetSplinePoint(float t) const;
     engine::Vector3 GetSplineDirection(float t) const;
     int GetSplineCount() const;

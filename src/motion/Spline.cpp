@@ -107,9 +107,13 @@ Vector3 Spline::GetPoint(float t) const {
 Vector3 Spline::GetVelocity(float t) const {
     RequireCurve();
     CurvePlace place = t >= 1 ? CurvePlace{m_points.size() - 4, 1.0f} : PlaceOf(t);
-    Vector3 derivative = CubicFirstDerivative(m_points[place.first], m_points[place.first + 1],
-                                              m_points[place.first + 2], m_points[place.first + 3], place.u);
-    return derivative - GetTransform().LocalPosition();
+    return CubicFirstDerivative(m_points[place.first], m_points[place.first + 1], m_points[place.first + 2],
+                                m_points[place.first + 3], place.u);
+}
+
+Vector3 Spline::GetDirection(float t) const {
+    Vector3 velocity = GetVelocity(t);
+    return (m_isInWorldSpace ? GetTransform().TransformVector(velocity) : velocity).Normalized();
 }
 
 float Spline::GetLengthApproximately(float startNormalizedT, float endNormalizedT, float accuracy) const {

@@ -53,9 +53,12 @@ public:
     engine::Vector3 GetPoint(float t) const;
     // The point at t in the local frame, by arc-length shares when `distributedEvaluation`.
     engine::Vector3 GetPointInternal(float t, bool distributedEvaluation) const;
-    // The parametric first derivative at t (equal shares), in the local frame, minus the spline
-    // object's local position: the path's tangent when the object sits at its parent's origin.
+    // The parametric first derivative at t (equal shares) in the local frame: the path's tangent,
+    // with the length of the derivative (t >= 1: the end of the last curve).
     engine::Vector3 GetVelocity(float t) const;
+    // The unit tangent at t in the frame GetPoint answers in (world coordinates when
+    // m_isInWorldSpace, else the local frame); zero where the derivative vanishes.
+    engine::Vector3 GetDirection(float t) const;
     // The path's length between two parameters (either order, clamped to 0..1), as a sum of
     // chords in the local frame over the raw parameter; about `accuracy` chords for any range.
     float GetLengthApproximately(float startNormalizedT, float endNormalizedT, float accuracy = 50) const;

@@ -34,7 +34,7 @@ void SplinePlacer::OnFirstFrame() {
             world.Instantiate(m_objectToSpawn, m_spline->GetPoint(t), engine::Quaternion::Identity(), &own);
         if (m_faceDirection) {
             engine::Vector3 up = DirectionAxis::Of(own, static_cast<int>(m_rotationDirection));
-            copy.GetTransform().LookAt(own.LocalPosition() + m_spline->GetVelocity(t), up);
+            copy.GetTransform().LookAt(copy.GetTransform().Position() + m_spline->GetDirection(t), up);
         }
         t += step;
         if (!(m_density > static_cast<float>(k))) break;

@@ -12,8 +12,8 @@ class Spline;
 // Fills a Spline with copies of a template when its object starts (first frame), as children of
 // its own object: ceil(m_density) copies at t = 0, 1/m_density, 2/m_density, ... (the end of the
 // path gets none), each at the world point GetPoint(t) with no rotation, or, with
-// m_faceDirection, turned to look along the path with the placer's own axis m_rotationDirection as
-// up. Does nothing afterwards.
+// m_faceDirection, turned to look along the path there (the spline's direction at t), with the
+// placer's own axis m_rotationDirection as up. Does nothing afterwards.
 //
 // Configured fields: m_spline (missing: the error "Spline is null"), m_density (copies per unit of
 // the path parameter, default 3; not above 0: nothing, silently), m_objectToSpawn (the template;

@@ -1,5 +1,6 @@
 #include "ui/Showcase.h"
 
+#include "platform/scene/ContentError.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -53,14 +54,24 @@ void Showcase::MakeTabs() {
 void Showcase::ShowPage(int index) {
     if (index < 0 || index >= static_cast<int>(m_pages.size()) || index == m_current) return;
     engine::World& world = GetWorld();
+    const Page& page = m_pages[static_cast<size_t>(index)];
+    engine::Transform* parent = m_pageParent ? &m_pageParent->GetTransform() : nullptr;
+    engine::SceneObject* made = nullptr;
+    try {
+        made = &world.Instantiate(page.page, parent);
+    } catch (const engine::ContentError& e) {
+        // A broken page is reported and the page on show stays.
+        world.GetLog().Write(engine::LogLevel::Error, "showcase page '" + page.name + "' cannot be shown: " + e.what(),
+                             &GetSceneObject());
+        return;
+    }
     if (engine::SceneObject* old = m_pageObject.Get()) {
         // Hidden now, so that the old page neither draws nor takes the pointer in this frame.
         old->SetActive(false);
         world.Destroy(*old);
     }
     m_current = index;
-    engine::Transform* parent = m_pageParent ? &m_pageParent->GetTransform() : nullptr;
-    m_pageObject = &world.Instantiate(m_pages[static_cast<size_t>(index)].page, parent);
+    m_pageObject = made;
     PaintTabs();
 }
 

@@ -43,7 +43,8 @@ public:
 
     static void Describe(engine::ComponentType<Showcase>& type);
 
-    // Shows the page at `index` (nothing for an index outside m_pages, or the page on show).
+    // Shows the page at `index` (nothing for an index outside m_pages, or the page on show). A page
+    // template that cannot be copied is logged as an error naming the page; the page on show stays.
     void ShowPage(int index);
     // Shows the page of that name; an unknown name logs an error listing the pages.
     void ShowPageNamed(const std::string& name);

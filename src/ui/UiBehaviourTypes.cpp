@@ -9,6 +9,7 @@
 #include "ui/SystemBackButton.h"
 #include "ui/TextWriter.h"
 #include "ui/TouchArea.h"
+#include "ui/TouchAreaReadout.h"
 #include "ui/UIFollowWorldSpaceObject.h"
 
 void RegisterUiBehaviourTypes(engine::TypeRegistry& registry) {
@@ -20,5 +21,6 @@ void RegisterUiBehaviourTypes(engine::TypeRegistry& registry) {
     registry.Register<ZDGameplay::TouchArea>("TouchArea");
     registry.Register<UIFollowWorldSpaceObject>("UIFollowWorldSpaceObject");
     registry.Register<AudioAutoButton>("AudioAutoButton");
+    registry.Register<TouchAreaReadout>("TouchAreaReadout");
     registry.Register<Showcase>("Showcase");
 }

@@ -50,6 +50,24 @@ TEST(ShowcaseEndToEndTest, ATabPressedThroughTheReportedButtonsShowsItsPage) {
     EXPECT_EQ(again["handlerErrors"], 0);
 }
 
+// Each page opened in turn and left running for a second: nothing it holds warns or fails.
+TEST(ShowcaseEndToEndTest, EveryPageRunsCleanly) {
+    HeadlessGame game("showcase");
+    Json first = game.Run("first", "--scene Showcase --frames 5");
+    ASSERT_EQ(game.Status(), 0) << game.Errors();
+    Json events = Json::array();
+    int frame = 10;
+    for (const Json& page : first["showcase"]["pages"]) {
+        events = Concat(events, HeadlessGame::Press(first, "Showcase/TabBar/" + page.get<std::string>(), frame));
+        frame += 60;
+    }
+    Json visited = game.Run("visited", "--scene Showcase --frames " + std::to_string(frame), events);
+    ASSERT_EQ(game.Status(), 0) << game.Errors();
+    EXPECT_EQ(visited["showcase"]["page"], first["showcase"]["pages"].back());
+    EXPECT_EQ(visited["handlerErrors"], 0);
+    for (const Json& line : visited["log"]) EXPECT_EQ(line["level"], "info") << line.dump();
+}
+
 TEST(ShowcaseEndToEndTest, ASceneOutsideTheBuildListIsRefusedByName) {
     HeadlessGame game("showcase");
     game.Run("unknown", "--scene Nowhere --frames 5");

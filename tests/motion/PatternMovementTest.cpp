@@ -187,8 +187,9 @@ TEST_F(PatternMovementTest, AMissingCurveIsReportedAndTakenAsLinear) {
     EXPECT_NE(m_problems[0].find("@Mover"), std::string::npos);
 }
 
+// Under a track that stands away from the origin and turned, as level pieces do.
 TEST_F(PatternMovementTest, ASplineMovementTravelsThePathAndTurnsAlongIt) {
-    engine::SceneObject& root = Make(std::string(R"({"name": "Track", "children": [
+    engine::SceneObject& root = Make(std::string(R"({"name": "Track", "position": [20, 0, 30], "rotation": [0, 90, 0], "children": [
         {"name": "Path", "components": [{"type": "Spline", "m_points": [[0,0,0], [0,0,1], [0,0,2], [0,0,3], [1,0,3], [2,0,3], [3,0,3]],
                                          "m_modes": ["Free", "Free", "Free"]}]},
         {"name": "Cart", "components": [{"type": "PatternMovement", "m_type": "SPLINE", "m_spline": "../Path", "m_duration": 1,
@@ -198,11 +199,11 @@ TEST_F(PatternMovementTest, ASplineMovementTravelsThePathAndTurnsAlongIt) {
     m.Play({});
     World().Tick(0.25f);
     EXPECT_TRUE(Vector3::Approximately(Position(m), {0, 0, 1.5f}));
-    EXPECT_TRUE(Vector3::Approximately(m.MovementTransform().Forward(), {0, 0, 1}));
+    EXPECT_TRUE(Vector3::Approximately(m.MovementTransform().Forward(), {1, 0, 0}));  // the track's z turned to world x
     World().Tick(0.25f);
     World().Tick(0.25f);
     EXPECT_TRUE(Vector3::Approximately(Position(m), {1.5f, 0, 3}));
-    EXPECT_TRUE(Vector3::Approximately(m.MovementTransform().Forward(), {1, 0, 0}));
+    EXPECT_TRUE(Vector3::Approximately(m.MovementTransform().Forward(), {0, 0, -1}));
     World().Tick(0.25f);  // end of the first cycle; the second runs back
     World().Tick(0.25f);
     EXPECT_TRUE(Vector3::Approximately(Position(m), {1.5f, 0, 3}));

@@ -151,6 +151,24 @@ TEST_F(SplineDrawingTest, FacingCopiesLookAlongThePath) {
     }
 }
 
+// On a bend, from a placer away from the origin, each copy looks along the path where it stands.
+TEST_F(SplineDrawingTest, CopiesOnABendFaceThePathWhereTheyStand) {
+    engine::SceneObject& track = Make(R"({"name": "Bend", "position": [10, 0, 5], "children": [
+        {"name": "Path", "components": [{"type": "Spline", "m_points": [[0,0,0], [0,0,2], [1,0,3], [3,0,3]],
+                                         "m_modes": ["Free", "Free"], "m_isInWorldSpace": true}]},
+        {"name": "User", "position": [-4, 0, 2], "components": [{"type": "SplinePlacer", "m_spline": "../Path",
+          "m_objectToSpawn": "Prefabs/Marker", "m_density": 4, "m_faceDirection": true}]}]})");
+    Spline& spline = *track.GetTransform().Find("Path")->GetSceneObject().GetComponent<Spline>();
+    World().Tick(FRAME);
+    const auto& copies = track.GetTransform().Find("User")->Children();
+    ASSERT_EQ(copies.size(), 4u);
+    for (size_t i = 0; i < copies.size(); ++i) {
+        float t = static_cast<float>(i) * 0.25f;
+        EXPECT_TRUE(Vector3::Approximately(copies[i]->Position(), spline.GetPoint(t))) << i;
+        EXPECT_TRUE(Vector3::Approximately(copies[i]->Forward(), spline.GetDirection(t), 1e-3f)) << i;
+    }
+}
+
 TEST_F(SplineDrawingTest, ADirectionOutsideTheSixAxesIsNoUp) {
     engine::SceneObject& object = Make(R"({"name": "Turned", "rotation": [0, 90, 0]})");
     const engine::Transform& t = object.GetTransform();

@@ -108,13 +108,18 @@ TEST_F(SplineTest, WorldSpaceConvertsPointsOutAndEditsIn) {
     ExpectNear(spline.GetControlPoint(3), {6, 0, 0});
 }
 
-TEST_F(SplineTest, VelocityIsTheLocalDerivativeLessTheObjectsLocalPosition) {
-    Spline& atOrigin = MakeSpline(R"("m_points": [[1,0,0], [2,0,0], [3,0,0], [4,0,0]], "m_modes": ["Free", "Free"])");
+// The tangent does not depend on where the spline object stands; its direction is given in the
+// frame of the points (the world for a world-space spline).
+TEST_F(SplineTest, VelocityIsTheLocalDerivativeAndDirectionItsUnitInThePointsFrame) {
+    const std::string fields = R"("m_points": [[1,0,0], [2,0,0], [3,0,0], [4,0,0]], "m_modes": ["Free", "Free"])";
+    Spline& atOrigin = MakeSpline(fields);
     ExpectNear(atOrigin.GetVelocity(0.5f), {3, 0, 0});
-    Spline& moved = MakeSpline(R"("m_points": [[1,0,0], [2,0,0], [3,0,0], [4,0,0]], "m_modes": ["Free", "Free"])",
-                               R"(, "position": [5, 1, 0])");
-    ExpectNear(moved.GetVelocity(0.5f), {-2, -1, 0});
-    ExpectNear(moved.GetVelocity(2), {-2, -1, 0});  // t >= 1: the end of the last curve
+    Spline& moved = MakeSpline(fields, R"(, "position": [5, 1, 0], "rotation": [0, 90, 0])");
+    ExpectNear(moved.GetVelocity(0.5f), {3, 0, 0});
+    ExpectNear(moved.GetVelocity(2), {3, 0, 0});  // t >= 1: the end of the last curve
+    ExpectNear(moved.GetDirection(0.5f), {1, 0, 0});
+    Spline& world = MakeSpline(fields + R"(, "m_isInWorldSpace": true)", R"(, "position": [5, 1, 0], "rotation": [0, 90, 0])");
+    ExpectNear(world.GetDirection(0.5f), {0, 0, -1});
 }
 
 TEST_F(SplineTest, LengthsAreChordSumsEitherWayRound) {
