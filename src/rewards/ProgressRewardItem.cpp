@@ -35,6 +35,8 @@ bool ProgressRewardItem::Config(int levelForOverride, PopUpProgressReward* progr
     }
     if (!m_cosmeticData) return false;
     if (engine::Image* image = m_displayImage.Get()) image->SetSprite(m_cosmeticData->displayImage);
+    // The cover is the same picture in its own colour, so that it darkens the item, not its box.
+    if (engine::Image* cover = m_fillImageDisplay.Get()) cover->SetSprite(m_cosmeticData->displayImage);
     UpdateDisplay(m_currentProgress);
     return true;
 }

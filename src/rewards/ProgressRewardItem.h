@@ -26,7 +26,8 @@ class PopUpProgressReward;
 //
 // Configured fields:
 //   m_displayImage         shows the item's picture
-//   m_fillImageDisplay     a filled Image over the picture: covers 1 - fill/100 of it
+//   m_fillImageDisplay     a filled Image over the picture: covers 1 - fill/100 of it; it takes
+//                          the item's picture as its sprite, drawn in its own (dark) colour
 //   m_fillImageBar         optional filled Image: the fill as a bar, fill/100
 //   m_progressDisplayText  the percentage, written with m_percentageFormat ("{0}%")
 //   m_uiAnimator           plays "Unlocked" or "StillLocked" at the end of the fill animation

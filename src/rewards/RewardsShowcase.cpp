@@ -110,6 +110,11 @@ std::string RewardsShowcase::NextOfferId() const {
     return next ? next->clientID : "";
 }
 
+std::string RewardsShowcase::NameOf(const std::string& clientID) {
+    CosmeticManager::Cosmetic cosmetic = CosmeticManager::Instance()->GetCosmeticFromClientID(clientID);
+    return cosmetic ? cosmetic->localKey : clientID;
+}
+
 void RewardsShowcase::ShowResult(const std::string& result) {
     m_lastResult = result;
     if (engine::Text* text = m_resultText.Get()) text->SetText(result);
@@ -128,7 +133,7 @@ void RewardsShowcase::OnAddProgressPressed() {
                                     static_cast<float>(track->GetRewardIncreaseForLevel(m_level)));
     track->SetNewProgressForClientID(next, fill);
     ++m_level;
-    ShowResult("Level " + std::to_string(m_level) + " complete: " + next + " at " +
+    ShowResult("Level " + std::to_string(m_level) + " complete: " + NameOf(next) + " at " +
                std::to_string(ProgressRewardItem::RoundHalfToEven(fill)) + "%");
 }
 
@@ -136,7 +141,7 @@ void RewardsShowcase::OnUnlockNextPressed() {
     const std::string next = NextOfferId();
     if (next.empty()) return ShowResult("Nothing left to unlock");
     CosmeticManager::Instance()->UnlockItemWithClientID(next, true);
-    ShowResult("Unlocked " + next);
+    ShowResult("Unlocked the " + NameOf(next));
 }
 
 void RewardsShowcase::OnProgressRewardPressed() {

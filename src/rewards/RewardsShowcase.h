@@ -60,6 +60,7 @@ private:
     void ShowResult(const std::string& result);
     void HandleResult(ProgressRewardManager::Result result);
     std::string NextOfferId() const;
+    static std::string NameOf(const std::string& clientID);
 
     engine::TemplateRef m_cardTemplate;
     engine::Ref<engine::SceneObject> m_cardParent;

@@ -13,6 +13,8 @@ namespace ZDGameplay {
 // Configured fields: m_points, m_name, m_isLocalPlayer.
 class RankedPlayer : public engine::Component {
 public:
+    // A participant does nothing per frame; the ranking sorts for all of them.
+    RankedPlayer() { SetReceivesFrameCalls(false); }
     static void Describe(engine::ComponentType<RankedPlayer>& type);
 
     const std::string& Name() const { return m_name; }
