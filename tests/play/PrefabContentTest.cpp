@@ -221,6 +221,21 @@ TEST_F(PrefabContentTest, TheFanBlowsFallingGrainsAwayUntilItIsStopped) {
     EXPECT_LT(Vector3::Distance(fan.GetTransform().Find("Stream/Spinner/Blade1")->Position(), bladeBefore), 1e-4f);
 }
 
+// A dense trail poured straight across the running stream: the grains that fall into it are blown
+// away, and the fire stops at the gap they leave instead of jumping it through the blown grains.
+TEST_F(PrefabContentTest, FireDoesNotCrossTheGapAFanBlowsInATrail) {
+    m_game.Place("Prefabs/Fan", {0, 0, 3});  // its stream runs from z 2.9 to -2.1, 1.3 wide
+    m_game.Frames(2);
+    std::vector<Gunpowder*> trail = m_game.Trail({-2.5f, 0, 0.5f}, {2.5f, 0, 0.5f}, 0.04f);
+    engine::Ref<Gunpowder> first(trail.front()), last(trail.back());
+    first->BurnGunpowder();
+    m_game.Seconds(3);
+    EXPECT_FALSE(first);  // the near side burned away
+    ASSERT_TRUE(last);
+    EXPECT_FALSE(last->Ignited());
+    EXPECT_FALSE(last->BurnScheduled());
+}
+
 TEST_F(PrefabContentTest, TheEnemyStandsStillOnKinematicBodiesAndFallsAsOneFigure) {
     SceneObject& enemy = m_game.Place("Prefabs/Enemy", {0, 0, 0});
     m_game.Seconds(0.5);

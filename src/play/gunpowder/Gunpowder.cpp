@@ -108,5 +108,14 @@ void Gunpowder::UpdateGunpowderColour(const engine::Color& colour) {
 void Gunpowder::DestroyGunpowder(const engine::Color& /*ignored*/) { GetWorld().Destroy(GetSceneObject()); }
 
 void Gunpowder::BlowGunpowder(const engine::Vector3& force) {
+    // Blown away, the grain leaves everything it reached. A neighbour whose full trigger is off
+    // would never hear it leave, and the fire would jump the gap through it; so it unlinks itself
+    // now, and collects afresh wherever it comes down.
+    for (auto& ref : m_nearbyGunpowder)
+        if (Gunpowder* n = ref.Get())
+            std::erase_if(n->m_nearbyGunpowder, [this](const engine::Ref<Gunpowder>& r) { return r.Get() == this; });
+    m_nearbyGunpowder.clear();
+    m_destructables.clear();
+    if (m_trigger) m_trigger->SetEnabled(true);
     if (m_rigidbody) m_rigidbody->AddForce(force, engine::ForceMode::Impulse);
 }
