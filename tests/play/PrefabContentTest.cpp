@@ -1,9 +1,10 @@
 // The game's templates at work with the real components: the grain's rest and reach, the
 // detonator's catch and press, the chains from a trail to a barrel, dynamite, a cannon, a fence
-// and its boulder, the fan's stream, and the enemy figure falling as one body.
+// and its boulder, the armoured barrel, the fan's stream, and the enemy figure falling as one body.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "play/gunpowder/Detonator.h"
 #include "play/hazards/Barrel.h"
 #include "play/hazards/CannonBall.h"
+#include "play/hazards/DestructableBase.h"
 #include "play/hazards/Dynamite.h"
 #include "play/hazards/Fan.h"
 #include "play/hazards/Fence.h"
@@ -220,6 +222,57 @@ TEST_F(PrefabContentTest, TheFanBlowsFallingGrainsAwayUntilItIsStopped) {
     EXPECT_NEAR(stays.GetTransform().Position().z, 1.5f, 0.05f);
     EXPECT_LT(Vector3::Distance(fan.GetTransform().Find("Stream/Spinner/Blade1")->Position(), bladeBefore), 1e-4f);
 }
+
+TEST_F(PrefabContentTest, FireRunsPastTheArmouredBarrel) {
+    SceneObject& detonator = m_game.Place("Prefabs/Detonator", {0, 0, -3});
+    SceneObject& armoured = m_game.Place("Prefabs/ArmouredBarrel", {0, 0, 0});
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {1.2f, 0, 1.2f});
+    EXPECT_TRUE(armoured.CompareTag("Breakable"));
+    m_game.Trail({0, 0, -2.2f}, {0.2f, 0, 1.0f}, 0.15f);  // up to it and along its side
+    detonator.GetComponent<Detonator>()->BurnSurroundingGunpowder();
+    m_game.Seconds(3);
+    EXPECT_FALSE(armoured.GetComponent<Barrel>()->Destructed);
+    EXPECT_TRUE(ActiveAt(armoured, "Mesh"));
+    EXPECT_FALSE(enemy.GetComponent<Ragdoll>()->Killed());
+}
+
+// A blow that reaches the armoured barrel: where its source stands and how it is set off.
+struct ArmourBlow {
+    const char* name;
+    const char* prefab;
+    Vector3 position;
+    float yawDegrees;
+    const char* hazard;  // the object of the source that is set off, "" for its root
+};
+
+void PrintTo(const ArmourBlow& blow, std::ostream* out) { *out << blow.name; }
+
+class ArmouredBarrelBlowTest : public PrefabContentTest, public ::testing::WithParamInterface<ArmourBlow> {};
+
+TEST_P(ArmouredBarrelBlowTest, SetsItOffAndItBlowsUpLikeABarrel) {
+    const ArmourBlow& blow = GetParam();
+    SceneObject& armoured = m_game.Place("Prefabs/ArmouredBarrel", {0, 0, 0});
+    SceneObject& enemy = m_game.Place("Prefabs/Enemy", {1.2f, 0, 1.2f});  // out of the ball's and boulder's way
+    SceneObject& source = m_game.Place(blow.prefab, blow.position, blow.yawDegrees);
+    m_game.Frames(2);
+    SceneObject& hazard = *blow.hazard ? source.GetTransform().Find(blow.hazard)->GetSceneObject() : source;
+    hazard.GetComponent<DestructableBase>()->DoDamage(true);
+    m_game.Seconds(2.5);
+    EXPECT_TRUE(armoured.GetComponent<Barrel>()->Destructed);
+    m_game.Seconds(1.2);
+    EXPECT_TRUE(ActiveAt(armoured, "Explosion"));
+    EXPECT_FALSE(ActiveAt(armoured, "Mesh"));
+    EXPECT_TRUE(enemy.GetComponent<Ragdoll>()->Killed());
+}
+
+const ArmourBlow kArmourBlows[] = {
+    {"ABarrelsBlast", "Prefabs/Barrel", {-2.0f, 0, 0}, 0, ""},
+    {"ACannonBall", "Prefabs/Cannon", {-5.0f, 0, 0}, 90, ""},  // facing +x
+    {"ABoulder", "Prefabs/FenceWithBoulder", {-2.0f, 0, 0}, 0, "Fence"},  // its boulder rolls along +x
+};
+
+INSTANTIATE_TEST_SUITE_P(Blows, ArmouredBarrelBlowTest, ::testing::ValuesIn(kArmourBlows),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A dense trail poured straight across the running stream: the grains that fall into it are blown
 // away, and the fire stops at the gap they leave instead of jumping it through the blown grains.
