@@ -130,7 +130,8 @@ TEST(LevelCatalogueTest, TheFirstLevelIsTheTutorialAndTogetherTheyUseEveryHazard
     for (const AuthoredLevel& level : AuthoredLevels()) {
         auto scene = game.World().Templates().GetScene("Scenes/" + level.scene);
         engine::SceneObject& root = *game.World().InstantiateScene(*scene, game.World().Scenes().SceneForNewObjects())[0];
-        if (!root.GetComponentsInChildren<Barrel>().empty()) hazards.insert("barrel");
+        for (auto* barrel : root.GetComponentsInChildren<Barrel>())
+            hazards.insert(barrel->GetSceneObject().CompareTag("Breakable") ? "armoured barrel" : "barrel");
         if (!root.GetComponentsInChildren<Dynamite>().empty()) hazards.insert("dynamite");
         if (!root.GetComponentsInChildren<Cannon>().empty()) hazards.insert("cannon");
         if (!root.GetComponentsInChildren<Fence>().empty() && !root.GetComponentsInChildren<Boulder>().empty())
@@ -142,11 +143,13 @@ TEST(LevelCatalogueTest, TheFirstLevelIsTheTutorialAndTogetherTheyUseEveryHazard
             EXPECT_GE(root.GetComponentsInChildren<TutorialCompletionChecker>().size(), 2u);
         }
         // The blast levels are about the allowance: each sets its own.
-        if (level.scene[0] == 'B') EXPECT_TRUE(component.OverrideGunpowder()) << level.scene;
+        if (level.scene[0] == 'B') {
+            EXPECT_TRUE(component.OverrideGunpowder()) << level.scene;
+        }
         game.World().Destroy(root);
         game.Frames(1);
     }
-    EXPECT_EQ(hazards, (std::set<std::string>{"barrel", "dynamite", "cannon", "fence with boulder", "fan"}));
+    EXPECT_EQ(hazards, (std::set<std::string>{"barrel", "armoured barrel", "dynamite", "cannon", "fence with boulder", "fan"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, LevelContentTest, ::testing::ValuesIn(AuthoredLevels()), Name);
