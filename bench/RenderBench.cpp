@@ -27,7 +27,7 @@ namespace {
 
 constexpr int GRAINS = 5000;
 
-const char* const kGrain = R"({"name": "Grain", "scale": [0.12, 0.12, 0.12],
+const char* const kInstancedGrain = R"({"name": "Grain", "scale": [0.12, 0.12, 0.12],
   "components": [{"type": "MeshRenderer", "mesh": "MESH", "material": {"name": "Grain", "_BaseColor": "#303030"}}]})";
 
 const char* const kScene = R"({"name": "Level", "children": [
@@ -68,7 +68,7 @@ struct BusyLevel {
         world->AddSystem<engine::UiSystem>();
         renderer = &world->AddSystem<engine::Renderer>(*world);
         world->Instantiate(*world->Templates().CompileText(kScene, "render bench scene", false));
-        std::string grainJson = kGrain;
+        std::string grainJson = kInstancedGrain;
         grainJson.replace(grainJson.find("MESH"), 4, grainMesh);
         auto grain = world->Templates().CompileText(grainJson, "render bench grain", false);
         for (int i = 0; i < GRAINS; ++i) {

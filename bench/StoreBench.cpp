@@ -9,6 +9,7 @@
 #include "platform/store/JsonSerializer.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/store/SqliteSettingsBackend.h"
+#include "ScratchFolder.h"
 
 namespace {
 
@@ -18,14 +19,9 @@ struct ListHolder {
     static void Describe(engine::RecordFields<ListHolder>& f) { f.Field("savedList", &ListHolder::savedList); }
 };
 
-std::string ScratchFolder() {
-    char pattern[] = "/tmp/fuseline-bench-XXXXXX";
-    return mkdtemp(pattern) ? pattern : throw std::runtime_error("cannot make a scratch folder");
-}
-
 // range(0): keys changed before each flush.
 void BM_SettingsFlushToSqlite(benchmark::State& state) {
-    std::string folder = ScratchFolder();
+    std::string folder = ScratchFolder("fuseline-bench");
     {
         engine::SettingsStore store = engine::SettingsStore::OpenInDirectory(folder);
         int round = 0;
@@ -41,7 +37,7 @@ void BM_SettingsFlushToSqlite(benchmark::State& state) {
 BENCHMARK(BM_SettingsFlushToSqlite)->Arg(1)->Arg(32)->Arg(512)->Unit(benchmark::kMicrosecond);
 
 void BM_SettingsOpenSqlite(benchmark::State& state) {
-    std::string folder = ScratchFolder();
+    std::string folder = ScratchFolder("fuseline-bench");
     {
         engine::SettingsStore store = engine::SettingsStore::OpenInDirectory(folder);
         for (int i = 0; i < state.range(0); ++i) store.SetInt("key" + std::to_string(i), i);

@@ -13,13 +13,9 @@
 #include "core/SaveData/SaveDataManager.h"
 #include "platform/store/MemorySettingsBackend.h"
 #include "platform/store/SettingsStore.h"
+#include "ScratchFolder.h"
 
 namespace {
-
-std::string ScratchFolder() {
-    char pattern[] = "/tmp/fuseline-flush-bench-XXXXXX";
-    return mkdtemp(pattern) ? pattern : throw std::runtime_error("cannot make a scratch folder");
-}
 
 // 200 values under "sample_ley" with sub-keys: ints, floats, longs and short texts in turn.
 void FillGameplayBucket(ZDCore::SaveData::SaveDataManager& store) {
@@ -35,7 +31,7 @@ void FillGameplayBucket(ZDCore::SaveData::SaveDataManager& store) {
 }
 
 void BM_FlushGameplayBucketOf200Values(benchmark::State& state) {
-    std::string folder = ScratchFolder();
+    std::string folder = ScratchFolder("fuseline-flush-bench");
     {
         engine::SettingsStore settings = engine::SettingsStore::OpenInDirectory(folder);
         // The delegate is only read by Initialise; a plain instance serves.

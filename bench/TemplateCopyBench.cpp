@@ -49,7 +49,7 @@ struct GrainPlaceholder : engine::Component {
     }
 };
 
-const char* kGrain = R"({
+const char* kGrainTemplate = R"({
   "name": "Gunpowder", "layer": 8, "scale": [0.15, 0.15, 0.15],
   "components": [
     {"type": "Body", "mass": 0.1, "kinematic": false},
@@ -67,7 +67,7 @@ void BM_CopyGrainTemplate(benchmark::State& state) {
     registry.Register<GrainPlaceholder>("Grain");
     engine::World world(registry);
     world.GetLog().SetEchoToStderr(false);
-    auto grain = world.Templates().CompileText(kGrain, "grain", false);
+    auto grain = world.Templates().CompileText(kGrainTemplate, "grain", false);
     engine::SceneObject* level = &world.CreateObject("Level");
     const int copiesPerFrame = static_cast<int>(state.range(0));
     int frames = 0;

@@ -40,14 +40,6 @@ int ReadCount(const nlohmann::json& e, const char* key, int fallback, const std:
     return e[key].get<int>();
 }
 
-InputScript::Event PointerAt(int frame, InputScript::Type type, const engine::Vector3& point) {
-    InputScript::Event event;
-    event.frame = frame;
-    event.type = type;
-    event.world = point;
-    return event;
-}
-
 void AddDrag(InputScript& script, const nlohmann::json& e, int frame, const std::string& where) {
     if (!e.contains("floorPath") || !e["floorPath"].is_array() || e["floorPath"].empty())
         throw std::runtime_error(where + ": field 'floorPath': a drag needs a list of at least one floor point");
@@ -60,17 +52,17 @@ void AddDrag(InputScript& script, const nlohmann::json& e, int frame, const std:
     for (size_t i = 0; i < path.size(); ++i) {
         last = ReadWorldPoint(path[i], where + ": field 'floorPath' point " + std::to_string(i), true);
         int at = frame + static_cast<int>(i) * framesPerPoint;
-        script.Add(PointerAt(at, i == 0 ? InputScript::Type::Down : InputScript::Type::Move, last));
+        script.Add(InputScript::Event::AtWorld(at, i == 0 ? InputScript::Type::Down : InputScript::Type::Move, last));
     }
     // One frame after the last move: a release in the same frame would hide that move's pouring.
-    if (release) script.Add(PointerAt(frame + static_cast<int>(path.size() - 1) * framesPerPoint + 1, InputScript::Type::Up, last));
+    if (release) script.Add(InputScript::Event::AtWorld(frame + static_cast<int>(path.size() - 1) * framesPerPoint + 1, InputScript::Type::Up, last));
 }
 
 void AddTap(InputScript& script, const nlohmann::json& e, int frame, const std::string& where) {
     if (!e.contains("floor")) throw std::runtime_error(where + ": a tap needs a point 'floor'");
     engine::Vector3 point = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
-    script.Add(PointerAt(frame, InputScript::Type::Down, point));
-    script.Add(PointerAt(frame + ReadCount(e, "holdFrames", 1, where), InputScript::Type::Up, point));
+    script.Add(InputScript::Event::AtWorld(frame, InputScript::Type::Down, point));
+    script.Add(InputScript::Event::AtWorld(frame + ReadCount(e, "holdFrames", 1, where), InputScript::Type::Up, point));
 }
 
 void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& where) {

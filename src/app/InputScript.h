@@ -47,6 +47,15 @@ public:
         std::optional<engine::Vector3> world; // a world point to find on the screen when applied
         int64_t clockMs = 0;                  // Clock: milliseconds to move the clock by, or to set
         bool clockSet = false;                // Clock: set it to clockMs instead of moving it
+
+        // A pointer event at a world point (a floor point), found on the screen when applied.
+        static Event AtWorld(int frame, Type type, const engine::Vector3& point) {
+            Event event;
+            event.frame = frame;
+            event.type = type;
+            event.world = point;
+            return event;
+        }
     };
 
     // Throw std::runtime_error naming the file, the event index and the field at fault.

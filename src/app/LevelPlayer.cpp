@@ -34,14 +34,6 @@ std::string SceneOfIndex(int index) {
     if (index < 0 || index >= static_cast<int>(Chunks::SimpleLevels.size())) return "";
     return Chunks::SimpleLevels[static_cast<size_t>(index)];
 }
-
-InputScript::Event PointerAt(int frame, InputScript::Type type, const engine::Vector3& point) {
-    InputScript::Event e;
-    e.frame = frame;
-    e.type = type;
-    e.world = point;
-    return e;
-}
 }  // namespace
 
 void LevelPlayer::Frame() {
@@ -138,8 +130,8 @@ void LevelPlayer::TapDetonator(int holdFrames) {
     if (!detonator) return;
     engine::Transform* handle = detonator->GetTransform().Find("Plunger/Handle");
     engine::Vector3 point = handle ? handle->Position() : detonator->GetTransform().Position() + engine::Vector3{0, 1, 0};
-    m_script.Add(PointerAt(m_frame + 1, InputScript::Type::Down, point));
-    m_script.Add(PointerAt(m_frame + 1 + holdFrames, InputScript::Type::Up, point));
+    m_script.Add(InputScript::Event::AtWorld(m_frame + 1, InputScript::Type::Down, point));
+    m_script.Add(InputScript::Event::AtWorld(m_frame + 1 + holdFrames, InputScript::Type::Up, point));
 }
 
 LevelPlayer::Outcome LevelPlayer::PlayNoTrail(const LevelSolution& solution, int maxFrames) {
@@ -164,15 +156,15 @@ LevelPlayer::Outcome LevelPlayer::PlayNoTrail(const LevelSolution& solution, int
     // 2. The whole allowance, poured back and forth away from the detonator.
     GameManager* manager = m_world.FindComponent<GameManager>(true);
     const auto& path = solution.wastePath;
-    m_script.Add(PointerAt(m_frame + 1, InputScript::Type::Down, path[0]));
+    m_script.Add(InputScript::Event::AtWorld(m_frame + 1, InputScript::Type::Down, path[0]));
     Frame();
     size_t next = 1;
     for (int f = 0; f < WASTE_POUR_FRAMES && manager && manager->SpawnedGunpowder() <= manager->MaxGunpowder(); ++f) {
-        m_script.Add(PointerAt(m_frame + 1, InputScript::Type::Move, path[next]));
+        m_script.Add(InputScript::Event::AtWorld(m_frame + 1, InputScript::Type::Move, path[next]));
         next = (next + 1) % path.size();
         Frame();
     }
-    m_script.Add(PointerAt(m_frame + 1, InputScript::Type::Up, path[next]));
+    m_script.Add(InputScript::Event::AtWorld(m_frame + 1, InputScript::Type::Up, path[next]));
     Frame();
 
     // 3. The verdict comes now when nothing touches the detonator. Grains do when the press of

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-const std::string NO_NAME;
+const std::string NO_GROUP_NAME;
 }  // namespace
 
 AudioMixerGroup::AudioMixerGroup(std::shared_ptr<AudioMixer> mixer, int index) : m_mixer(std::move(mixer)), m_index(index) {
@@ -15,7 +15,7 @@ AudioMixerGroup::AudioMixerGroup(std::shared_ptr<AudioMixer> mixer, int index) :
         throw std::out_of_range("no mixer group " + std::to_string(index));
 }
 
-const std::string& AudioMixerGroup::Name() const { return m_mixer ? m_mixer->GroupName(m_index) : NO_NAME; }
+const std::string& AudioMixerGroup::Name() const { return m_mixer ? m_mixer->GroupName(m_index) : NO_GROUP_NAME; }
 
 float AudioMixerGroup::Gain() const { return m_mixer ? m_mixer->GroupGain(m_index) : 1.0f; }
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-const std::string NO_NAME;
+const std::string NO_SNAPSHOT_NAME;
 }
 
 AudioMixerSnapshot::AudioMixerSnapshot(std::shared_ptr<AudioMixer> mixer, int index)
@@ -16,7 +16,7 @@ AudioMixerSnapshot::AudioMixerSnapshot(std::shared_ptr<AudioMixer> mixer, int in
         throw std::out_of_range("no mixer snapshot " + std::to_string(index));
 }
 
-const std::string& AudioMixerSnapshot::Name() const { return m_mixer ? m_mixer->SnapshotName(m_index) : NO_NAME; }
+const std::string& AudioMixerSnapshot::Name() const { return m_mixer ? m_mixer->SnapshotName(m_index) : NO_SNAPSHOT_NAME; }
 
 void AudioMixerSnapshot::TransitionTo(float seconds) const {
     if (!m_mixer) throw std::logic_error("TransitionTo on an empty mixer snapshot");
