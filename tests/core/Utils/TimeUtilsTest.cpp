@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 
 #include "platform/scene/World.h"
 #include "support/TestWorld.h"
@@ -14,14 +13,21 @@ namespace {
 using ZDCore::Utils::TimeUtils;
 
 TEST(TimeUtilsTest, EpochTimesAreUtcSince1970) {
-    int64_t before = static_cast<int64_t>(std::time(nullptr));  // seconds since the epoch, UTC
+    // The system clock, not std::time: time() reads the coarse clock, which can lag a few
+    // milliseconds behind and put `after` in the second before the stamp.
+    auto nowMs = [] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    };
+    int64_t before = nowMs();
     int64_t mills = TimeUtils::GetEpochTimeMills();
     int64_t seconds = TimeUtils::GetEpochTimeSeconds();
-    int64_t after = static_cast<int64_t>(std::time(nullptr));
-    EXPECT_GE(mills, before * 1000);
-    EXPECT_LT(mills, (after + 1) * 1000);
-    EXPECT_GE(seconds, before);
-    EXPECT_LE(seconds, after);
+    int64_t after = nowMs();
+    EXPECT_GE(mills, before);
+    EXPECT_LE(mills, after);
+    EXPECT_GE(seconds, before / 1000);
+    EXPECT_LE(seconds, after / 1000);
     EXPECT_GT(seconds, 1700000000);  // after November 2023: not a monotonic clock's count
 }
 
