@@ -3,17 +3,13 @@
 // centre of their rects; restarts are second runs on the same data folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "app/HeadlessGame.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr int64_t T = 1'700'000'000'000;  // the wall clock of the first run, ms since 1970
@@ -21,92 +17,46 @@ constexpr const char* PAGE = "Pages/EconomyPage/Canvas/";
 constexpr const char* ECONOMY_TAB = "Showcase/TabBar/Economy";
 constexpr const char* CONTINUE = "Bootstrap/PopUpCanvas/SafeArea/OfflineEarningsPopUp/Panel/ContinueButton";
 
-// Runs of the showcase on one data folder: each run is a start of the game after the last one
-// quit, with the events added since the last run.
-class ShowcaseRuns {
-public:
-    ShowcaseRuns() {
-        char pattern[] = "/tmp/fuseline-economy-XXXXXX";
-        m_dir = mkdtemp(pattern);
+class EconomyShowcaseEndToEndTest : public ::testing::Test {
+protected:
+    // Where the controls of the page and of the offline-earnings pop-up are: from a run that shows
+    // the tab bar and one that shows both. The layout is the same in every run.
+    static void SetUpTestSuite() {
+        apptest::HeadlessGame probe("economy-layout");
+        Keep(probe.Run("tabs", "--scene Showcase --frames 3"));
+        Json events = apptest::HeadlessGame::Press(s_layout, ECONOMY_TAB, 2);
+        events.push_back({{"frame", 10}, {"type", "pause"}});
+        events.push_back({{"frame", 11}, {"type", "clock"}, {"advanceMs", 120000}});
+        events.push_back({{"frame", 12}, {"type", "resume"}});
+        Keep(probe.Run("page", "--scene Showcase --frames 20", events));
     }
-    ~ShowcaseRuns() { fs::remove_all(m_dir); }
-    ShowcaseRuns(const ShowcaseRuns&) = delete;
-    ShowcaseRuns& operator=(const ShowcaseRuns&) = delete;
+    static void Keep(const Json& report) {
+        if (report.is_object() && report.contains("buttons"))
+            for (const Json& button : report["buttons"]) s_layout["buttons"].push_back(button);
+    }
 
-    // Where every control was on the screen; the layout is the same in every run.
-    static inline Json s_rects = Json::object();
-
-    // A press and release of the control `path` at `frame`.
+    // A press and release of the control `path` at `frame` in the next run.
     void Tap(const std::string& path, int frame) {
-        auto it = s_rects.find(path);
-        if (it == s_rects.end()) {
-            ADD_FAILURE() << "no button " << path;
-            return;
-        }
-        const Json& r = it.value();
-        double x = r["x"].get<double>() + r["width"].get<double>() / 2;
-        double y = r["y"].get<double>() + r["height"].get<double>() / 2;
-        At(frame, {{"type", "down"}, {"x", x}, {"y", y}});
-        At(frame + 1, {{"type", "up"}, {"x", x}, {"y", y}});
+        for (Json& event : apptest::HeadlessGame::Press(s_layout, path, frame)) m_events.push_back(std::move(event));
     }
+    void TapOnPage(const std::string& control, int frame) { Tap(PAGE + control, frame); }
     void At(int frame, Json event) {
         event["frame"] = frame;
         m_events.push_back(std::move(event));
     }
-
-    // One run of `frames` frames, the wall clock starting at `clockMs`; the report, checked for
-    // errors.
+    // A start of the showcase after the last run quit, for `frames` frames with the events added
+    // since, the wall clock starting at `clockMs`; its report, checked for errors.
     Json Run(int frames, int64_t clockMs = T) {
-        std::string run = "run" + std::to_string(m_runs++);
-        fs::path input = m_dir / (run + "-input.json");
-        fs::path report = m_dir / (run + ".json");
-        fs::path errors = m_dir / (run + ".log");
-        std::ofstream(input) << Json{{"events", m_events}}.dump();
+        std::string name = "run" + std::to_string(m_runs++);
+        Json report = m_game.Run(name, "--scene Showcase --frames " + std::to_string(frames) + " --clock-ms " +
+                                           std::to_string(clockMs), m_events);
         m_events = Json::array();
-        std::string command = std::string(FUSELINE_BINARY) + " --headless --scene Showcase --data-dir " +
-                              (m_dir / "data").string() + " --frames " + std::to_string(frames) + " --clock-ms " +
-                              std::to_string(clockMs) + " --input " + input.string() + " --report " +
-                              report.string() + " 2>" + errors.string();
-        int status = std::system(command.c_str());
-        std::ifstream in(report);
-        std::stringstream text;
-        text << in.rdbuf();
-        EXPECT_EQ(status, 0) << run;
-        if (status != 0 || text.str().empty()) return Json::object();
-        Json out = Json::parse(text.str());
-        EXPECT_EQ(out["handlerErrors"], 0) << run;
-        for (const Json& line : out["log"]) EXPECT_EQ(line["level"], "info") << run << ": " << line.dump();
-        return out;
+        EXPECT_EQ(m_game.Status(), 0) << name << ": " << m_game.Errors();
+        if (!report.is_object()) return Json::object();
+        EXPECT_EQ(report["handlerErrors"], 0) << name;
+        for (const Json& line : report["log"]) EXPECT_EQ(line["level"], "info") << name << ": " << line.dump();
+        return report;
     }
-
-private:
-    fs::path m_dir;
-    Json m_events = Json::array();
-    int m_runs = 0;
-};
-
-class EconomyShowcaseEndToEndTest : public ::testing::Test {
-protected:
-    // The controls of the page and of the offline-earnings pop-up, from a run that shows the tab
-    // bar and one that shows both.
-    static void SetUpTestSuite() {
-        ShowcaseRuns probe;
-        Keep(probe.Run(3));
-        probe.Tap(ECONOMY_TAB, 2);
-        probe.At(10, {{"type", "pause"}});
-        probe.At(11, {{"type", "clock"}, {"advanceMs", 120000}});
-        probe.At(12, {{"type", "resume"}});
-        Keep(probe.Run(20));
-    }
-    static void Keep(const Json& report) {
-        for (const Json& button : report.value("buttons", Json::array()))
-            ShowcaseRuns::s_rects[button["path"].get<std::string>()] = button["rect"];
-    }
-
-    void Tap(const std::string& path, int frame) { m_runs.Tap(path, frame); }
-    void TapOnPage(const std::string& control, int frame) { m_runs.Tap(PAGE + control, frame); }
-    void At(int frame, Json event) { m_runs.At(frame, std::move(event)); }
-    Json Run(int frames, int64_t clockMs = T) { return m_runs.Run(frames, clockMs); }
 
     static Json Upgrade(const Json& report, const std::string& name) {
         for (const Json& upgrade : report["upgrades"]["registered"])
@@ -118,7 +68,10 @@ protected:
         return report["store"]["BUCKET_GAMEPLAYSUBMODULE"].value(key, Json());
     }
 
-    ShowcaseRuns m_runs;
+    static inline Json s_layout = {{"buttons", Json::array()}};
+    apptest::HeadlessGame m_game{"economy"};
+    Json m_events = Json::array();
+    int m_runs = 0;
 };
 
 TEST_F(EconomyShowcaseEndToEndTest, AnUpgradeBoughtWithCoinsKeepsItsLevelAndTheCoinsThroughARestart) {
