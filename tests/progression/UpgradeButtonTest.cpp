@@ -128,7 +128,7 @@ TEST_F(UpgradeButtonTest, APurchaseChargesRaisesShowsAndResetsTheCounters) {
     EXPECT_EQ(Counter("upgrade_unafford_cost"), 0);
     EXPECT_TRUE(ZDCore::Zandrel::GetBool("upgrade_purchased", false, "speed"));
     EXPECT_FALSE(Arrow());  // bought: the arrow waits for three sightings
-    EXPECT_EQ(m_run.Sounds(), (std::vector<std::string>{"UpgradeButton"}));
+    EXPECT_EQ(m_run.TakeSounds(), (std::vector<std::string>{"UpgradeButton"}));
 
     EXPECT_NE(button.GetTransform().Find("UpgradeBurst"), nullptr);  // the press effect, for a second
     m_run.Frames(70);
@@ -188,7 +188,7 @@ TEST_F(UpgradeButtonTest, APressTheBankCannotPayOnlyDisablesTheButtonUntilTheNex
     button.OnPressed();
     EXPECT_EQ(SimpleBank::Instance()->Money(), 50);
     EXPECT_EQ(UpgradeManager::Instance()->GetLevel("speed"), 0);
-    EXPECT_TRUE(m_run.Sounds().empty());
+    EXPECT_TRUE(m_run.TakeSounds().empty());
     SimpleBank::Instance()->AddMoney(50);
     EXPECT_TRUE(Interactable());
 }

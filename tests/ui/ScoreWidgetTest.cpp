@@ -62,7 +62,7 @@ TEST(ScoreWidgetTest, TheGameOverScreenMarksNewRecordsAndClosesTheGame) {
         EXPECT_EQ(TextOf(widget, "S"), std::to_string(c.score) + " pts") << name;
         EXPECT_EQ(TextOf(widget, "B"), std::to_string(c.best) + " pts") << name;
         EXPECT_EQ(TextOf(widget, "P"), std::to_string(c.sessionBest) + " pts") << name;
-        EXPECT_EQ(run.Sounds(), c.bestTag ? std::vector<std::string>{"NewRecord"} : std::vector<std::string>{}) << name;
+        EXPECT_EQ(run.TakeSounds(), c.bestTag ? std::vector<std::string>{"NewRecord"} : std::vector<std::string>{}) << name;
         EXPECT_EQ(manager.Score(), 0) << name;  // closed once
         EXPECT_EQ(manager.BestScore(), std::max(c.best, c.score)) << name;
         EXPECT_EQ(manager.BestSessionScore(), std::max(c.sessionBest, c.score)) << name;

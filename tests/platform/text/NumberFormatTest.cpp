@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -16,15 +17,24 @@ const Culture HI = Culture::FromPosixLocale("hi_IN");
 const Culture AR = Culture::FromPosixLocale("ar_EG");
 const Culture INV = Culture::Invariant();
 
-struct IntCase {
-    int64_t value;
+// A value, how it is written, and the text it gives.
+template <class V>
+struct Case {
+    V value;
     const char* format;
     Culture culture;
     const char* text;
 };
 
+template <class V>
+void ExpectTexts(const std::vector<Case<V>>& cases) {
+    for (const Case<V>& c : cases)
+        EXPECT_EQ(NumberFormat::Format(c.value, c.format, c.culture), c.text)
+            << c.value << " as \"" << c.format << "\" in \"" << c.culture.Id() << "\"";
+}
+
 TEST(NumberFormatTest, IntegersInPatternsAndStandardFormats) {
-    const IntCase cases[] = {
+    ExpectTexts<int64_t>({
         {1500, "#,##0", EN, "1,500"},
         {1500, "#,##0", DE, "1.500"},
         {1500, "#,##0", FR, "1\u202f500"},  // French groups with a narrow no-break space
@@ -50,21 +60,11 @@ TEST(NumberFormatTest, IntegersInPatternsAndStandardFormats) {
         {1234, "F1", EN, "1234.0"},
         {1234567, "G3", EN, "1.23E+06"},
         {1234567, "G7", EN, "1234567"},
-    };
-    for (const IntCase& c : cases)
-        EXPECT_EQ(NumberFormat::Format(c.value, c.format, c.culture), c.text)
-            << c.value << " as \"" << c.format << "\" in \"" << c.culture.Id() << "\"";
+    });
 }
 
-struct FloatCase {
-    float value;
-    const char* format;
-    Culture culture;
-    const char* text;
-};
-
 TEST(NumberFormatTest, FloatsShowTheDigitsThatWereWritten) {
-    const FloatCase cases[] = {
+    ExpectTexts<float>({
         {1.5f, "", EN, "1.5"},
         {2.0f, "", EN, "2"},
         {0.1f, "", EN, "0.1"},
@@ -84,10 +84,7 @@ TEST(NumberFormatTest, FloatsShowTheDigitsThatWereWritten) {
         {1234.5f, "#,##0.00", DE, "1.234,50"},
         {0.25f, "0%", EN, "25%"},
         {2.5f, "G1", EN, "3"},
-    };
-    for (const FloatCase& c : cases)
-        EXPECT_EQ(NumberFormat::Format(c.value, c.format, c.culture), c.text)
-            << c.value << " as \"" << c.format << "\" in \"" << c.culture.Id() << "\"";
+    });
 }
 
 TEST(NumberFormatTest, DoublesHaveFifteenSignificantDigitsAndSpecialValuesTheirSymbols) {
