@@ -59,13 +59,13 @@ void PrintTo(const AuthoredLevel& level, std::ostream* out) { *out << level.scen
 
 class LevelContentTest : public ::testing::TestWithParam<AuthoredLevel> {};
 
-TEST(LevelCatalogueTest, EveryAuthoredLevelIsInTheBuildAndTheFirstSixteenAreAuthored) {
+TEST(LevelCatalogueTest, EveryAuthoredLevelIsInTheBuildAndTheFirstTwentySixAreAuthored) {
     ContentTestWorld game;
     const auto& build = game.World().Scenes().BuildList();
     for (const AuthoredLevel& level : AuthoredLevels())
         EXPECT_NE(std::find(build.begin(), build.end(), level.scene), build.end()) << level.scene << " is not in the build";
-    ASSERT_GE(AuthoredLevels().size(), 16u);
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(AuthoredLevels()[static_cast<size_t>(i)].index, i) << "a gap before index 16";
+    ASSERT_GE(AuthoredLevels().size(), 26u);
+    for (int i = 0; i < 26; ++i) EXPECT_EQ(AuthoredLevels()[static_cast<size_t>(i)].index, i) << "a gap before index 26";
 }
 
 // Whether a standing enemy can be reached by anything in the level: inside an explosive's blast, or
