@@ -124,19 +124,21 @@ TEST(ResourcesManagerTest, ChangesAreWrittenAsTextAndSurviveARestart) {
         EXPECT_FALSE(resources.Purchase("Keys", 1));
         EXPECT_TRUE(resources.CanAfford("Gems", 4000000000));
         EXPECT_FALSE(resources.CanAfford("Gems", 4000000001));
-        resources.OverrideValue("Keys", -3);
+        resources.OverrideValue("Keys", 9007199254740993);  // 2^53 + 1
         EXPECT_EQ(resources.GetResource("Gems"), 4000000000);
         EXPECT_EQ(first.World().Settings().GetString("Resource_Gems"), "4000000000");
-        EXPECT_EQ(first.World().Settings().GetString("Resource_Keys"), "-3");
+        EXPECT_EQ(first.World().Settings().GetString("Resource_Keys"), "9007199254740993");
         EXPECT_EQ(listener.heard, (std::vector<std::pair<std::string, int64_t>>{
-                                      {"Gems", 5000000000}, {"Gems", 4000000000}, {"Keys", -3}}));
+                                      {"Gems", 5000000000}, {"Gems", 4000000000}, {"Keys", 9007199254740993}}));
         first.Flush();
     }
     EconomyTestWorld second(contents);
     ResourcesManager& resources = *ResourcesManager::Instance();
     EXPECT_FALSE(resources.IsRegistered("Gems"));  // every run registers its resources again
     resources.RegisterResource("Gems");
+    resources.RegisterResource("Keys");
     EXPECT_EQ(resources.GetResource("Gems"), 4000000000);
+    EXPECT_EQ(resources.GetResource("Keys"), 9007199254740993);
 }
 
 TEST(ResourcesManagerTest, UnknownAndTwiceRegisteredResourcesAreErrorsThatNameThem) {
