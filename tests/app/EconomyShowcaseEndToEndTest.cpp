@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "platform/text/ScopedLocale.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ protected:
     }
 
     static inline Json s_layout = {{"buttons", Json::array()}};
+    // The runs inherit it: amounts are written "$1,200" whatever the machine's language.
+    texttest::ScopedLocale m_locale{"en_US.UTF-8"};
     apptest::HeadlessGame m_game{"economy"};
     Json m_events = Json::array();
     int m_runs = 0;
