@@ -50,9 +50,14 @@ nlohmann::ordered_json RunReport::Build(int frames, uint32_t seed) const {
     return report;
 }
 
+std::string RunReport::Text(const nlohmann::ordered_json& report) {
+    // Every section already reports strict UTF-8; should one not, the report is still written.
+    return report.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
 void RunReport::Write(const nlohmann::ordered_json& report, const std::string& file) {
     std::ofstream out(file);
     if (!out) throw std::runtime_error(file + ": cannot be written");
-    out << report.dump(2) << "\n";
+    out << Text(report) << "\n";
     if (!out) throw std::runtime_error(file + ": writing the report failed");
 }

@@ -22,6 +22,8 @@ public:
     void AddFrameCost(double milliseconds) { m_frameCosts.push_back(milliseconds); }
     // The report of a run of `frames` frames whose first random seed was `seed`.
     nlohmann::ordered_json Build(int frames, uint32_t seed) const;
+    // The report's text, indented; text that is not UTF-8 shows as U+FFFD, so it is always written.
+    static std::string Text(const nlohmann::ordered_json& report);
     // Writes `report` to `file`; throws naming the file when it cannot be written.
     static void Write(const nlohmann::ordered_json& report, const std::string& file);
 

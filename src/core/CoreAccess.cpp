@@ -5,6 +5,7 @@
 #include "core/Plugins/IDeviceSettings.h"
 #include "core/Plugins/ILocalPushNotifications.h"
 #include "core/Plugins/INetworkSettings.h"
+#include "core/SaveData/StoreTypeError.h"
 #include "core/UI/ICoreUI.h"
 #include "platform/store/SettingsStore.h"
 
@@ -23,8 +24,25 @@ Umbrella::CoreAccess::CoreAccess(std::shared_ptr<SaveData::SaveDataManager> save
       m_coreUI(std::move(coreUI)),
       m_networkSettingsManager(std::move(networkSettingsManager)) {}
 
+namespace {
+
+// The read's value, or `defaultValue` (reported once) when the stored value has another type.
+template <class T, class Read>
+T ReadOrDefault(const SaveData::SaveDataManager* store, T defaultValue, Read read) {
+    if (!store) return defaultValue;
+    try {
+        return read(*store);
+    } catch (const SaveData::StoreTypeError& e) {
+        store->ReportUnreadable(e);
+        return defaultValue;
+    }
+}
+
+}  // namespace
+
 int Umbrella::CoreAccess::GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetInt(bucketKey, subKey, defaultValue) : defaultValue;
+    return ReadOrDefault(m_saveDataManager.get(), defaultValue,
+                         [&](const SaveData::SaveDataManager& s) { return s.GetInt(bucketKey, subKey, defaultValue); });
 }
 
 void Umbrella::CoreAccess::SetInt(const std::string& bucketKey, int value, const std::string& subKey) {
@@ -33,7 +51,8 @@ void Umbrella::CoreAccess::SetInt(const std::string& bucketKey, int value, const
 
 int64_t Umbrella::CoreAccess::GetLong(const std::string& bucketKey, int64_t defaultValue,
                                       const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetLong(bucketKey, subKey, defaultValue) : defaultValue;
+    return ReadOrDefault(m_saveDataManager.get(), defaultValue,
+                         [&](const SaveData::SaveDataManager& s) { return s.GetLong(bucketKey, subKey, defaultValue); });
 }
 
 void Umbrella::CoreAccess::SetLong(const std::string& bucketKey, int64_t value, const std::string& subKey) {
@@ -42,7 +61,8 @@ void Umbrella::CoreAccess::SetLong(const std::string& bucketKey, int64_t value, 
 
 std::string Umbrella::CoreAccess::GetString(const std::string& bucketKey, const std::string& defaultValue,
                                             const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetString(bucketKey, subKey, defaultValue) : defaultValue;
+    return ReadOrDefault(m_saveDataManager.get(), defaultValue,
+                         [&](const SaveData::SaveDataManager& s) { return s.GetString(bucketKey, subKey, defaultValue); });
 }
 
 void Umbrella::CoreAccess::SetString(const std::string& bucketKey, const std::string& value,
@@ -51,7 +71,8 @@ void Umbrella::CoreAccess::SetString(const std::string& bucketKey, const std::st
 }
 
 bool Umbrella::CoreAccess::GetBool(const std::string& bucketKey, bool defaultValue, const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetBool(bucketKey, subKey, defaultValue) : defaultValue;
+    return ReadOrDefault(m_saveDataManager.get(), defaultValue,
+                         [&](const SaveData::SaveDataManager& s) { return s.GetBool(bucketKey, subKey, defaultValue); });
 }
 
 void Umbrella::CoreAccess::SetBool(const std::string& bucketKey, bool value, const std::string& subKey) {
@@ -60,7 +81,8 @@ void Umbrella::CoreAccess::SetBool(const std::string& bucketKey, bool value, con
 
 float Umbrella::CoreAccess::GetFloat(const std::string& bucketKey, float defaultValue,
                                      const std::string& subKey) const {
-    return m_saveDataManager ? m_saveDataManager->GetFloat(bucketKey, subKey, defaultValue) : defaultValue;
+    return ReadOrDefault(m_saveDataManager.get(), defaultValue,
+                         [&](const SaveData::SaveDataManager& s) { return s.GetFloat(bucketKey, subKey, defaultValue); });
 }
 
 void Umbrella::CoreAccess::SetFloat(const std::string& bucketKey, float value, const std::string& subKey) {
@@ -72,9 +94,7 @@ void Umbrella::CoreAccess::DeleteKey(const std::string& bucketKey, const std::st
 }
 
 void Umbrella::CoreAccess::SaveBucketData() {
-    if (!m_saveDataManager) return;
-    m_saveDataManager->SaveToDisk();
-    m_saveDataManager->GetSettings().Flush();
+    if (m_saveDataManager) m_saveDataManager->SaveAndFlush();
 }
 
 std::string Umbrella::CoreAccess::DeviceGetLanguageCode() const {

@@ -23,7 +23,11 @@ namespace ZDCore {
 //
 // Without a store every getter returns its default (the collection getters an empty list or
 // dictionary) and every setter, delete and save does nothing. With one, errors are the store's
-// (see SaveDataManager): an unregistered key on a write throws std::invalid_argument.
+// (see SaveDataManager): an unregistered key on a write throws std::invalid_argument. A stored
+// value a getter cannot read as its type is bad data, not a fault of the caller: the getter
+// reports it once (SaveDataManager::ReportUnreadable) and returns its default, and the stored
+// value stays until the key is written. SaveBucketData never throws: a flush that fails is
+// reported and retried at the next flush point (SaveDataManager::SaveAndFlush).
 class Umbrella::CoreAccess {
 public:
     CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
@@ -62,8 +66,8 @@ public:
     }
 
     void DeleteKey(const std::string& bucketKey, const std::string& subKey = "");
-    // The flush: writes every dirty bucket, then flushes the engine's settings store (which
-    // throws std::runtime_error when the file cannot be written; the changes stay pending).
+    // The flush: writes every dirty bucket, then flushes the engine's settings store
+    // (SaveDataManager::SaveAndFlush: a failure is reported and the changes stay pending).
     void SaveBucketData();
 
     SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }

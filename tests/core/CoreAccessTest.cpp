@@ -66,6 +66,57 @@ TEST_F(CoreAccessTest, WithAStoreItForwardsAndSaveBucketDataFlushes) {
     EXPECT_EQ(core.GetInt("simple_bank_money", -1), -1);
 }
 
+TEST_F(CoreAccessTest, AStoredValueAGetterCannotReadIsReportedOnceAndReadsAsTheDefault) {
+    auto store = StartShared();
+    Umbrella::CoreAccess core(store, nullptr, nullptr, nullptr, nullptr, nullptr);
+    // Values as another program may have left them in the tables.
+    store->GetBucketForKey("haptic_enabled")->SetValue("haptic_enabled", JsonValue::String("yes"));
+    store->GetBucketForKey("current_cosmetic")->SetValue("current_cosmetic", JsonValue::Int(4));
+    EXPECT_TRUE(core.GetBool("haptic_enabled", true));
+    EXPECT_FALSE(core.GetBool("haptic_enabled", false));
+    EXPECT_EQ(core.GetString("current_cosmetic", "none"), "none");
+    EXPECT_EQ(LogCount(engine::LogLevel::Error, "store key \"haptic_enabled\" holds string \"yes\", not an int"), 1);
+    EXPECT_EQ(LogCount(engine::LogLevel::Error, "store key \"current_cosmetic\" holds int 4, not a string"), 1);
+    // Left as it is until the game writes the key.
+    EXPECT_EQ(store->GetBucketForKey("haptic_enabled")->GetData().at("haptic_enabled"),
+              JsonValue::String("yes"));
+    core.SetBool("haptic_enabled", false);
+    EXPECT_FALSE(core.GetBool("haptic_enabled", true));
+}
+
+// Commits fail, with the message a full disk gives, until `failures` runs out.
+class FailingBackend : public engine::MemorySettingsBackend {
+public:
+    using MemorySettingsBackend::MemorySettingsBackend;
+    void Commit(const engine::SettingsBatch& batch) override {
+        if (failures > 0) {
+            --failures;
+            throw std::runtime_error("settings.sqlite3: cannot commit the flush: the disk is full");
+        }
+        MemorySettingsBackend::Commit(batch);
+    }
+    int failures = 2;
+};
+
+TEST_F(CoreAccessTest, AFlushThatFailsIsReportedOnceAndTheNextSaveTriesAgain) {
+    auto backend = std::make_unique<FailingBackend>(m_contents);
+    m_world->SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
+    Umbrella::CoreAccess core(StartShared(), nullptr, nullptr, nullptr, nullptr, nullptr);
+    core.SetInt("progress_manager_level", 3);
+    Settings().SetInt("DisplayLevel", 4);
+    EXPECT_NO_THROW(core.SaveBucketData());
+    EXPECT_NO_THROW(core.SaveBucketData());
+    EXPECT_EQ(LogCount(engine::LogLevel::Error, "progress cannot be saved now: settings.sqlite3: cannot commit the flush: "
+                                                "the disk is full"),
+              1);
+    EXPECT_TRUE(m_contents->empty()) << "nothing reached the file yet";
+    core.SaveBucketData();
+    EXPECT_EQ(LogCount(engine::LogLevel::Info, "progress is saved again"), 1);
+    EXPECT_EQ(std::get<int>(m_contents->at("DisplayLevel")), 4);
+    Restart();
+    EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 3);
+}
+
 TEST_F(CoreAccessTest, UmbrellaCreatesTheCoreAccessOnce) {
     Umbrella& umbrella = Umbrella::Instance();
     EXPECT_EQ(&umbrella, &Umbrella::Instance());

@@ -75,7 +75,8 @@ void BucketBase::SaveToDisk(engine::SettingsStore& settings) {
     m_needsSaveToDisk = false;
 }
 
-std::optional<BucketBase::Table> BucketBase::BuildDecompressedData(const Table& document, std::string& error) {
+std::optional<BucketBase::Table> BucketBase::BuildDecompressedData(const Table& document, std::string& error,
+                                                                   std::vector<std::string>* repairs) {
     auto compressed = document.find(KEY_COMPRESSED);
     if (compressed == document.end()) return document;
     if (!compressed->second.IsBool()) {
@@ -94,14 +95,15 @@ std::optional<BucketBase::Table> BucketBase::BuildDecompressedData(const Table& 
         return std::nullopt;
     }
     std::string gzipError;
-    std::optional<std::string> text = Utils::GzipCodec::Decompress(*bytes, gzipError);
+    std::optional<std::string> text = Utils::GzipCodec::Decompress(*bytes, gzipError, MAX_TABLE_BYTES);
     if (!text) {
         error = "its payload is " + gzipError;
         return std::nullopt;
     }
     bool success = true;
     std::string jsonError;
-    JsonValue table = JsonSerializer::JsonDecode(*text, success, &jsonError);
+    // The payload is read as UTF-8 text: what is not UTF-8 is replaced, and each place is listed.
+    JsonValue table = JsonSerializer::JsonDecode(*text, success, &jsonError, repairs);
     if (!success) {
         error = "its payload is not JSON (" + jsonError + ")";
         return std::nullopt;
@@ -119,13 +121,15 @@ void BucketBase::LoadFromDisk(const engine::SettingsStore& settings) {
         std::string error;
         bool success = true;
         std::string jsonError;
-        JsonValue document = JsonSerializer::JsonDecode(stored, success, &jsonError);
+        std::vector<std::string> repairs;
+        JsonValue document = JsonSerializer::JsonDecode(stored, success, &jsonError, &repairs);
         std::optional<Table> table;
         if (!success) error = "it is not JSON (" + jsonError + ")";
         else if (!document.IsObject()) error = "it is not a JSON object";
-        else table = BuildDecompressedData(document.AsObject(), error);
+        else table = BuildDecompressedData(document.AsObject(), error, &repairs);
         if (table) {
             m_data = std::move(*table);
+            if (!repairs.empty()) ReportRepairs(repairs);
         } else {
             // Start empty but leave the entry alone: nothing is lost until this bucket is saved.
             m_data.clear();
@@ -134,6 +138,13 @@ void BucketBase::LoadFromDisk(const engine::SettingsStore& settings) {
         }
     }
     ProcessDataFromDisk();
+}
+
+void BucketBase::ReportRepairs(const std::vector<std::string>& repairs) const {
+    std::string keys;
+    for (const std::string& path : repairs) keys += (keys.empty() ? "\"" : ", \"") + path + "\"";
+    engine::Log::Error("store bucket \"" + GetBucketKey() + "\": the text of " + keys +
+                       " is not UTF-8; the bytes that are not were replaced by U+FFFD, so the bucket can be saved");
 }
 
 }  // namespace ZDCore::SaveData

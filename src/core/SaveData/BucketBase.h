@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     static constexpr const char* KEY_VERSION = "version";
     static constexpr const char* KEY_DATA = "data";
     static constexpr const char* KEY_COMPRESSED = "compressed";
+    // The largest table text a stored payload may inflate to. Tables are a few kilobytes; a
+    // payload beyond this is damage (or a gzip bomb), and inflating it would cost a start-up its
+    // memory and seconds.
+    static constexpr size_t MAX_TABLE_BYTES = size_t{8} << 20;
 
     BucketBase() = default;
     virtual ~BucketBase() = default;
@@ -75,17 +80,21 @@ public:
     // Replaces the table with the stored document's (nothing stored: the table stays as it is).
     // A stored document that cannot be decoded leaves the bucket with an empty table, writes an
     // error line naming the storage key, and keeps the stored entry untouched until the bucket is
-    // next saved. Then runs ProcessDataFromDisk.
+    // next saved. Text that is not UTF-8 is replaced and an error line names the keys it was
+    // under. Then runs ProcessDataFromDisk.
     void LoadFromDisk(const engine::SettingsStore& settings);
 
     // The compressed document's text, or nothing when it cannot be built.
     std::optional<std::string> BuildCompressedData() const;
     // The table held by a decoded document: its "data" payload when "compressed" is true, the
     // document itself when "compressed" is absent or false. Nothing when the payload cannot be
-    // decoded; `error` then says why.
-    static std::optional<Table> BuildDecompressedData(const Table& document, std::string& error);
+    // decoded or inflates beyond MAX_TABLE_BYTES; `error` then says why. The payload is read as
+    // UTF-8 text; the paths where bytes were not UTF-8 (and were replaced) go to `repairs`.
+    static std::optional<Table> BuildDecompressedData(const Table& document, std::string& error,
+                                                      std::vector<std::string>* repairs = nullptr);
 
 protected:
+    void ReportRepairs(const std::vector<std::string>& repairs) const;
     // Registered keys in registration order; the default AddKeys adds these.
     virtual const std::vector<std::string>& RegisteredKeys() const;
 

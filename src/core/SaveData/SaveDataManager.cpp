@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "core/SaveData/BucketAudio.h"
@@ -9,6 +10,9 @@
 #include "core/SaveData/BucketHaptic.h"
 #include "core/SaveData/BucketUseStats.h"
 #include "core/SaveData/StoreReport.h"
+#include "core/SaveData/StoreTypeError.h"
+#include "core/Utils/JsonSerializer.h"
+#include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/SettingsStore.h"
 
@@ -19,8 +23,42 @@ using Utils::JsonValue;
 namespace {
 
 [[noreturn]] void TypeError(const std::string& fullKey, const char* wanted, const JsonValue& found) {
-    throw std::runtime_error("store key \"" + fullKey + "\" holds " + JsonValue::KindName(found.GetKind()) +
-                             ", not " + wanted);
+    throw StoreTypeError(fullKey, wanted, found);
+}
+
+// Optional sign and digits only, within the range of Integer.
+template <class Integer>
+bool ParseDecimal(const std::string& text, Integer& out) {
+    size_t begin = !text.empty() && text[0] == '+' ? 1 : 0;
+    if (begin == text.size() || (begin == 1 && text[1] == '-')) return false;
+    auto r = std::from_chars(text.data() + begin, text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// A double that is a whole number within the range of Integer (the range check runs in double,
+// before any conversion, so that nothing out of range is ever cast).
+template <class Integer>
+bool WholeWithin(double value, Integer& out) {
+    constexpr double LOW = static_cast<double>(std::numeric_limits<Integer>::min());
+    constexpr double HIGH = -LOW;  // 2^31 or 2^63, one past the largest value
+    if (!(value >= LOW && value < HIGH) || std::trunc(value) != value) return false;
+    out = static_cast<Integer>(value);
+    return true;
+}
+
+// The stored value as an Integer where that reading is unambiguous: the integer itself, a whole
+// float, or decimal text, each within Integer's range.
+template <class Integer>
+bool UnambiguousInteger(const JsonValue& value, Integer& out) {
+    if (value.IsInt() || value.IsLong()) {
+        int64_t v = value.IsInt() ? value.AsInt() : value.AsLong();
+        if (v < std::numeric_limits<Integer>::min() || v > std::numeric_limits<Integer>::max()) return false;
+        out = static_cast<Integer>(v);
+        return true;
+    }
+    if (value.IsFloat() || value.IsDouble()) return WholeWithin(value.NumberAsDouble(), out);
+    if (value.IsString()) return ParseDecimal(value.AsString(), out);
+    return false;
 }
 
 // long.Parse's integer form: optional surrounding whitespace, an optional sign, digits.
@@ -36,26 +74,6 @@ bool ParseLong(const std::string& text, int64_t& out) {
     if (begin == end) return false;
     auto r = std::from_chars(text.data() + begin, text.data() + end, out);
     return r.ec == std::errc() && r.ptr == text.data() + end;
-}
-
-bool IsUtf8(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size()) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (length == 0 || i + static_cast<size_t>(length) > text.size()) return false;
-        uint32_t cp = c & (0xFF >> (length + 1));
-        for (int k = 1; k < length; ++k) {
-            unsigned char n = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((n & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (n & 0x3F);
-        }
-        static constexpr uint32_t MINIMUM[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (length > 1 && cp < MINIMUM[length]) return false;
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-        i += static_cast<size_t>(length);
-    }
-    return true;
 }
 
 }  // namespace
@@ -156,8 +174,9 @@ int SaveDataManager::GetInt(const std::string& key, const std::string& subKey, i
     const JsonValue* value = Find(key, subKey, bucket);
     if (!bucket) return defaultValue;
     if (value) {
-        if (!value->IsInt()) TypeError(FullKey(key, subKey), "an int", *value);
-        return value->AsInt();
+        int result = 0;
+        if (!UnambiguousInteger(*value, result)) TypeError(FullKey(key, subKey), "an int", *value);
+        return result;
     }
     return m_settings->HasKey(key) ? m_settings->GetInt(key, defaultValue) : defaultValue;
 }
@@ -171,8 +190,10 @@ float SaveDataManager::GetFloat(const std::string& key, const std::string& subKe
     const JsonValue* value = Find(key, subKey, bucket);
     if (!bucket) return defaultValue;
     if (!value) return m_settings->HasKey(key) ? m_settings->GetFloat(key, defaultValue) : defaultValue;
-    // General numeric conversion: any number converts, and so do bools, null and numeric text.
-    if (value->IsNumber()) return static_cast<float>(value->NumberAsDouble());
+    // General numeric conversion: any number within the float range converts, and so do bools,
+    // null and numeric text.
+    if (value->IsNumber() && std::fabs(value->NumberAsDouble()) <= std::numeric_limits<float>::max())
+        return static_cast<float>(value->NumberAsDouble());
     if (value->IsBool()) return value->AsBool() ? 1.0f : 0.0f;
     if (value->IsNull()) return 0.0f;
     if (value->IsString()) {
@@ -187,9 +208,12 @@ float SaveDataManager::GetFloat(const std::string& key, const std::string& subKe
 int64_t SaveDataManager::GetLong(const std::string& key, const std::string& subKey, int64_t defaultValue) const {
     BucketBase* bucket = nullptr;
     const JsonValue* value = Find(key, subKey, bucket);
-    if (!bucket || !value || !value->IsString()) return defaultValue;
+    if (!bucket || !value) return defaultValue;
     int64_t parsed = 0;
-    return ParseLong(value->AsString(), parsed) ? parsed : 0;
+    if (value->IsString()) return ParseLong(value->AsString(), parsed) ? parsed : 0;
+    // A number where the text should be: its value, when it is a whole one.
+    if (value->IsNumber() && UnambiguousInteger(*value, parsed)) return parsed;
+    return defaultValue;
 }
 
 std::string SaveDataManager::GetString(const std::string& key, const std::string& subKey,
@@ -230,7 +254,7 @@ void SaveDataManager::SetLong(const std::string& key, const std::string& subKey,
 
 void SaveDataManager::SetString(const std::string& key, const std::string& subKey, const std::string& value) {
     BucketBase& bucket = BucketForWrite(key);
-    if (!IsUtf8(value))
+    if (!Utils::JsonSerializer::CanWriteText(value))
         throw std::invalid_argument("store key \"" + FullKey(key, subKey) + "\": the text is not UTF-8");
     bucket.SetValue(FullKey(key, subKey), JsonValue::String(value));
 }
@@ -245,6 +269,27 @@ void SaveDataManager::DeleteAll() {
 
 void SaveDataManager::SaveToDisk() {
     for (auto& bucket : m_buckets) bucket->SaveToDisk(*m_settings);
+}
+
+void SaveDataManager::SaveAndFlush() {
+    SaveToDisk();
+    try {
+        m_settings->Flush();
+    } catch (const std::exception& e) {
+        if (m_flushProblem != e.what())
+            engine::Log::Error(std::string("the game's progress cannot be saved now: ") + e.what() +
+                               "; play goes on, and every later save tries again");
+        m_flushProblem = e.what();
+        return;
+    }
+    if (!m_flushProblem.empty()) engine::Log::Info("the game's progress is saved again");
+    m_flushProblem.clear();
+}
+
+void SaveDataManager::ReportUnreadable(const StoreTypeError& error) const {
+    if (!m_reportedUnreadable.insert(error.FullKey()).second) return;
+    engine::Log::Error(std::string(error.what()) +
+                       "; it reads as the default, and the stored value stays until the game writes the key");
 }
 
 }  // namespace ZDCore::SaveData

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,9 +26,13 @@ namespace ZDCore::SaveData {
 // game code reaches it through Zandrel or Umbrella::Instance().Core(). Main thread only.
 //
 // Errors: writing or deleting a key no bucket registered throws std::invalid_argument naming the
-// key (nothing is stored); reading such a key returns the default. Reading an int or bool whose
-// value is not a 32-bit int, a float whose value is not a number, or a string whose value is not
-// a string or null, throws std::runtime_error naming the key and the kind found.
+// key (nothing is stored); reading such a key returns the default.
+//
+// Reads take a stored value of another kind where its reading is unambiguous: an int or bool read
+// accepts a long, a whole float or decimal text within 32 bits ("3", 3.0); a long read accepts a
+// whole number. Any other value (text "abc", 3.5, a list) is a StoreTypeError naming the key and
+// what it holds, and the stored value stays as it is; so does a float read of something that is
+// not a number in the float range, and a string read of something that is not a string or null.
 class SaveDataManager {
 public:
     // Supplies the project's buckets (the start-up scene's SaveDataInterface).
@@ -135,6 +140,13 @@ public:
     // Writes every dirty bucket's document, in bucket order. The caller flushes the settings
     // store right after.
     void SaveToDisk();
+    // A flush point: SaveToDisk, then the settings store's flush, so that everything handed to
+    // the store so far (bucket values and plain settings entries alike) lands in one transaction.
+    // Never throws: when the settings cannot be written the changes stay pending for the next
+    // flush point and the reason is reported, once until a flush succeeds again.
+    void SaveAndFlush();
+    // Reports a value a read could not give as its type, once per key.
+    void ReportUnreadable(const class StoreTypeError& error) const;
     // Removes the value (an unregistered key throws as a write does).
     void DeleteKey(const std::string& key, const std::string& subKey);
     // Empties every bucket and deletes its stored document; each bucket then saves an empty table.
@@ -171,6 +183,8 @@ private:
     std::map<std::string, BucketBase*> m_keyBucketDict;
     std::map<std::string, BucketBase*> m_storageKeyBucketDict;
     std::vector<std::unique_ptr<BucketBase>> m_buckets;
+    std::string m_flushProblem;                       // the last failed flush's reason, until one succeeds
+    mutable std::set<std::string> m_reportedUnreadable;  // keys ReportUnreadable has named
     // Lets report sections outlive the manager safely: they read nothing once it is gone.
     std::shared_ptr<SaveDataManager*> m_reportHandle;
 };

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "core/SaveData/SaveDataManager.h"
+#include "core/Utils/Utf8Text.h"
 #include "platform/scene/World.h"
 #include "platform/store/SettingsStore.h"
 
@@ -26,7 +27,7 @@ nlohmann::ordered_json StoreReport::StoreSection(const SaveDataManager& manager)
     nlohmann::ordered_json section = nlohmann::ordered_json::object();
     for (const auto& bucket : manager.GetBuckets()) {
         nlohmann::ordered_json table = nlohmann::ordered_json::object();
-        for (const auto& [key, value] : bucket->GetData()) table[key] = ToJson(value);
+        for (const auto& [key, value] : bucket->GetData()) table[ReportText(key)] = ToJson(value);
         section[bucket->GetBucketKey()] = std::move(table);
     }
     return section;
@@ -39,12 +40,16 @@ nlohmann::ordered_json StoreReport::SettingsSection(const SaveDataManager& manag
     for (const auto& entry : manager.GetSettings().Entries()) {
         if (documents.count(entry.key)) continue;
         switch (entry.type) {
-            case engine::SettingType::Int: section[entry.key] = manager.GetSettings().GetInt(entry.key); break;
-            case engine::SettingType::Float: section[entry.key] = manager.GetSettings().GetFloat(entry.key); break;
-            case engine::SettingType::String: section[entry.key] = entry.value; break;
+            case engine::SettingType::Int: section[ReportText(entry.key)] = manager.GetSettings().GetInt(entry.key); break;
+            case engine::SettingType::Float: section[ReportText(entry.key)] = manager.GetSettings().GetFloat(entry.key); break;
+            case engine::SettingType::String: section[ReportText(entry.key)] = ReportText(entry.value); break;
         }
     }
     return section;
+}
+
+std::string StoreReport::ReportText(const std::string& text) {
+    return Utils::Utf8Text::IsStrict(text) ? text : Utils::Utf8Text::Repaired(text, Utils::Utf8Text::Surrogates::OneReplaced);
 }
 
 nlohmann::ordered_json StoreReport::ToJson(const JsonValue& value) {
@@ -55,7 +60,7 @@ nlohmann::ordered_json StoreReport::ToJson(const JsonValue& value) {
         case JsonValue::Kind::Long: return value.AsLong();
         case JsonValue::Kind::Float: return value.AsFloat();
         case JsonValue::Kind::Double: return value.AsDouble();
-        case JsonValue::Kind::String: return value.AsString();
+        case JsonValue::Kind::String: return ReportText(value.AsString());
         case JsonValue::Kind::Array: {
             nlohmann::ordered_json array = nlohmann::ordered_json::array();
             for (const JsonValue& element : value.AsArray()) array.push_back(ToJson(element));
@@ -63,7 +68,7 @@ nlohmann::ordered_json StoreReport::ToJson(const JsonValue& value) {
         }
         case JsonValue::Kind::Object: {
             nlohmann::ordered_json object = nlohmann::ordered_json::object();
-            for (const auto& [key, member] : value.AsObject()) object[key] = ToJson(member);
+            for (const auto& [key, member] : value.AsObject()) object[ReportText(key)] = ToJson(member);
             return object;
         }
     }

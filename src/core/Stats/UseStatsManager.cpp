@@ -1,8 +1,11 @@
 #include "core/Stats/UseStatsManager.h"
 
+#include <limits>
+
 #include "core/EmbededVersion.h"
 #include "core/Events/CoreEvents.h"
 #include "core/SaveData/SaveDataManager.h"
+#include "core/SaveData/StoreTypeError.h"
 #include "core/Utils/TimeUtils.h"
 
 namespace ZDCore::Stats {
@@ -11,7 +14,25 @@ UseStatsManager::Clock UseStatsManager::DefaultClock() { return &Utils::TimeUtil
 
 UseStatsManager::UseStatsManager(Clock clock) : m_clock(std::move(clock)) { m_sessionStartTime = m_clock(); }
 
-void UseStatsManager::IncrementInt(const char* key) { m_store->SetInt(key, "", m_store->GetInt(key, "", 0) + 1); }
+// A counter whose stored value cannot be read counts again from 0: statistics are not progress.
+void UseStatsManager::IncrementInt(const char* key) {
+    int count = 0;
+    try {
+        count = m_store->GetInt(key, "", 0);
+    } catch (const SaveData::StoreTypeError& e) {
+        m_store->ReportUnreadable(e);
+    }
+    m_store->SetInt(key, "", count < std::numeric_limits<int>::max() ? count + 1 : count);
+}
+
+std::string UseStatsManager::ReadString(const char* key) const {
+    try {
+        return m_store->GetString(key, "", "");
+    } catch (const SaveData::StoreTypeError& e) {
+        m_store->ReportUnreadable(e);
+        return "";
+    }
+}
 
 void UseStatsManager::Initialise(std::shared_ptr<SaveData::SaveDataManager> store) {
     m_store = std::move(store);
@@ -22,7 +43,7 @@ void UseStatsManager::Initialise(std::shared_ptr<SaveData::SaveDataManager> stor
     IncrementInt(KEY_BOOT_COUNT_THIS_VERSION);
     // A stored version that differs is an update: this version's counts start again. A fresh
     // install has no stored version; its first boot already counts for this version.
-    std::string current = m_store->GetString(KEY_CURRENT_INSTALL_VERSION, "", "");
+    std::string current = ReadString(KEY_CURRENT_INSTALL_VERSION);
     if (current != version) {
         if (!current.empty()) {
             m_store->SetInt(KEY_SESSION_COUNT_THIS_VERSION, "", 0);
@@ -30,7 +51,7 @@ void UseStatsManager::Initialise(std::shared_ptr<SaveData::SaveDataManager> stor
         }
         m_store->SetString(KEY_CURRENT_INSTALL_VERSION, "", version);
     }
-    if (m_store->GetString(KEY_ORIGINAL_INSTALL_VERSION, "", "").empty())
+    if (ReadString(KEY_ORIGINAL_INSTALL_VERSION).empty())
         m_store->SetString(KEY_ORIGINAL_INSTALL_VERSION, "", version);
 }
 

@@ -56,6 +56,8 @@ public:
 
 private:
     void IncrementInt(const char* key);
+    // The stored string, or "" when the stored value is not one (reported by the store).
+    std::string ReadString(const char* key) const;
 
     int m_gamesPlayedThisBoot = 0;
     int64_t m_sessionStartTime = 0;

@@ -29,7 +29,7 @@ std::string GzipCodec::Compress(const std::string& bytes) {
     return out;
 }
 
-std::optional<std::string> GzipCodec::Decompress(const std::string& stream, std::string& error) {
+std::optional<std::string> GzipCodec::Decompress(const std::string& stream, std::string& error, size_t maxBytes) {
     z_stream zs{};
     if (inflateInit2(&zs, GZIP_WINDOW_BITS) != Z_OK) {
         error = "gzip: inflateInit2 failed";
@@ -46,6 +46,11 @@ std::optional<std::string> GzipCodec::Decompress(const std::string& stream, std:
         status = inflate(&zs, Z_NO_FLUSH);
         out.append(buffer, CHUNK - zs.avail_out);
         if (status == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ended early
+        if (out.size() > maxBytes) {
+            inflateEnd(&zs);
+            error = "larger than " + std::to_string(maxBytes) + " bytes once inflated";
+            return std::nullopt;
+        }
     }
     bool complete = status == Z_STREAM_END;
     bool trailing = complete && zs.avail_in != 0;

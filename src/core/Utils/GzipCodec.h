@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,8 +12,10 @@ public:
     // One gzip member holding `bytes`. Throws std::runtime_error when zlib fails.
     static std::string Compress(const std::string& bytes);
     // The bytes of a gzip stream, or nothing when `stream` is not one (bad header, corrupt data,
-    // a failed check sum, a truncated or over-long stream); `error` then says what zlib found.
-    static std::optional<std::string> Decompress(const std::string& stream, std::string& error);
+    // a failed check sum, a truncated or over-long stream) or when it inflates to more than
+    // `maxBytes`; `error` then says which. Inflating stops at the limit, so a small stream that
+    // would inflate to gigabytes costs no more than `maxBytes` of memory.
+    static std::optional<std::string> Decompress(const std::string& stream, std::string& error, size_t maxBytes);
 };
 
 }  // namespace ZDCore::Utils

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Utils/JsonValue.h"
 
@@ -15,13 +16,13 @@ namespace ZDCore::Utils {
 // and every other UTF-16 code unit below 32 or above 126 as \uXXXX (lower-case hex), so the
 // text is plain ASCII; '/' is not escaped. Objects are {"k":v, "k2":v2} and arrays [a, b]: a
 // comma and one space between items, no other whitespace. Every number is converted to a double
-// and written in the general format with up to 15 significant digits ("3", "0.1", "1E+15",
-// "1E-05"). Bools are true/false, null is null.
+// Ints and longs are written as their exact digits; floats and doubles as a double in the general
+// format with up to 15 significant digits ("3", "0.1", "1E+15", "1E-05"). Bools are true/false,
+// null is null.
 //
-// Reader: standard JSON tokens; objects become Object (a repeated member keeps the last value),
-// arrays Array. A number is the longest run of "0123456789+-.eE", typed by its text: with a '.'
-// a float; otherwise up to 9 characters an int, 10 or 11 characters an int when it fits in 32
-// bits and else a long, 12 or more a long.
+// Reader: JsonReader. Every value the writer writes reads back as the same value (a whole float
+// comes back as an int or a long of that value, and a double as the float nearest to its 15
+// digits when it lies in the float range).
 class JsonSerializer {
 public:
     // Initial capacity of the writer's text buffer, in characters.
@@ -36,8 +37,13 @@ public:
     // The value of `json`. On a syntax error (including a number run that does not parse, and
     // anything but whitespace after the value) `success` is cleared and the result is null;
     // `error`, when given, then receives a short description with the character offset.
-    // `success` is never set back to true, so one flag can follow several reads.
-    static JsonValue JsonDecode(const std::string& json, bool& success, std::string* error = nullptr);
+    // `success` is never set back to true, so one flag can follow several reads. `repairs`, when
+    // given, receives the paths of the texts whose bytes were not UTF-8 and were replaced.
+    static JsonValue JsonDecode(const std::string& json, bool& success, std::string* error = nullptr,
+                                std::vector<std::string>* repairs = nullptr);
+
+    // Whether the writer can write `text` (generalised UTF-8, see Utf8Text).
+    static bool CanWriteText(const std::string& text);
 
     // The general-format text of a number as the writer writes it (exposed for the tests and the
     // report).

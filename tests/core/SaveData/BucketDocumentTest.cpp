@@ -39,6 +39,9 @@ TEST_F(BucketDocumentTest, AnUnreadableDocumentLeavesAnEmptyBucketAndTheEntryUnt
         {"empty payload", "{\"compressed\":true, \"data\":\"\"}", "not a gzip stream"},
         {"bad inner JSON", CompressedDocument("{\"sample_ley\":1"), "payload is not JSON"},
         {"inner JSON not an object", CompressedDocument("[1]"), "payload is not a JSON object"},
+        // 9 MiB of text in an entry of a few kilobytes: refused before it is all inflated.
+        {"payload beyond the size limit", CompressedDocument("{\"sample_ley\":\"" + std::string(9u << 20, 'a') + "\"}"),
+         "its payload is larger than 8388608 bytes once inflated"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -61,6 +64,32 @@ TEST_F(BucketDocumentTest, AnUnreadableDocumentLeavesAnEmptyBucketAndTheEntryUnt
         Store().SetInt("sample_ley", "", 2);
         Flush();
         EXPECT_EQ(PayloadText("BUCKET_GAMEPLAY"), "{\"sample_ley\":2}");
+    }
+}
+
+TEST_F(BucketDocumentTest, TextThatIsNotUtf8IsReplacedAndTheBucketStaysSaveable) {
+    // An entry another program wrote, with bytes that are not UTF-8 in a value and in a key, in
+    // both the compressed and the plain form of the document.
+    const std::string table = "{\"progress_manager_level\":3, \"unlocked_items\":\"caf\xe9\", "
+                              "\"upgrade_manager_upgrade\xff\":2}";
+    for (const std::string& document : {CompressedDocument(table), table}) {
+        m_logLines.clear();
+        Settings().DeleteAll();
+        Settings().SetString("BUCKET_GAMEPLAYSUBMODULE", document);
+        Start();
+        EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 3);
+        EXPECT_EQ(Store().GetString("unlocked_items", "", ""), "caf\xef\xbf\xbd");
+        EXPECT_EQ(LogCount(engine::LogLevel::Error,
+                           "store bucket \"BUCKET_GAMEPLAYSUBMODULE\": the text of \"unlocked_items\", "
+                           "\"upgrade_manager_upgrade\xef\xbf\xbd\" is not UTF-8"),
+                  1);
+
+        // The next win is stored: the bucket is written again, and reads back.
+        Store().SetInt("progress_manager_level", "", 4);
+        Flush();
+        Restart();
+        EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 4);
+        EXPECT_EQ(Store().GetInt("upgrade_manager_upgrade", "\xef\xbf\xbd", 0), 2);
     }
 }
 

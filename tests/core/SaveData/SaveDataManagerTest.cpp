@@ -4,9 +4,11 @@
 #include <limits>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "core/SaveData/StoreTestSupport.h"
+#include "core/SaveData/StoreTypeError.h"
 
 namespace coretest {
 namespace {
@@ -220,7 +222,7 @@ TEST_F(SaveDataManagerTest, LongReadsOfOtherValues) {
     Store().SetInt("sample_ley", "int", 5);
     EXPECT_EQ(Store().GetLong("sample_ley", "text", 7), 0);  // text that does not parse
     EXPECT_EQ(Store().GetLong("sample_ley", "spaced", 7), 15);
-    EXPECT_EQ(Store().GetLong("sample_ley", "int", 7), 7);   // not text: the default
+    EXPECT_EQ(Store().GetLong("sample_ley", "int", 7), 5);   // a whole number where the text should be
     EXPECT_EQ(Store().GetLong("sample_ley", "missing", 7), 7);
 }
 
@@ -336,8 +338,69 @@ TEST_F(SaveDataManagerTest, ReadingAValueOfTheWrongKindIsATypeError) {
     try {
         Store().GetInt("sample_ley", "s", 0);
     } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "store key \"sample_leys\" holds string, not an int");
+        EXPECT_STREQ(e.what(), "store key \"sample_leys\" holds string \"text\", not an int");
     }
+}
+
+struct StoredKindCase {
+    const char* name;
+    JsonValue stored;         // the table's value, as another program or an older build left it
+    std::optional<int> read;  // the int read, or nothing for a type error
+};
+
+TEST_F(SaveDataManagerTest, AnIntReadTakesEveryUnambiguousForm) {
+    const StoredKindCase cases[] = {
+        {"int", JsonValue::Int(3), 3},
+        {"decimal text", JsonValue::String("3"), 3},
+        {"negative decimal text", JsonValue::String("-12"), -12},
+        {"text of the smallest int", JsonValue::String("-2147483648"), std::numeric_limits<int>::min()},
+        {"whole float", JsonValue::Float(3.0f), 3},
+        {"whole double", JsonValue::Double(-7.0), -7},
+        {"long within 32 bits", JsonValue::Long(-2147483648LL), std::numeric_limits<int>::min()},
+        {"text with a point", JsonValue::String("3.5"), std::nullopt},
+        {"text with spaces", JsonValue::String(" 3"), std::nullopt},
+        {"text beyond 32 bits", JsonValue::String("2147483648"), std::nullopt},
+        {"words", JsonValue::String("three"), std::nullopt},
+        {"float with a fraction", JsonValue::Float(3.5f), std::nullopt},
+        {"float beyond 32 bits", JsonValue::Float(3e9f), std::nullopt},
+        {"long beyond 32 bits", JsonValue::Long(5000000000LL), std::nullopt},
+        {"bool", JsonValue::Bool(true), std::nullopt},
+        {"list", JsonValue::MakeArray({JsonValue::Int(3)}), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        Store().GetBucketForKey("progress_manager_level")->SetValue("progress_manager_level", c.stored);
+        if (c.read) {
+            EXPECT_EQ(Store().GetInt("progress_manager_level", "", -1), *c.read);
+            continue;
+        }
+        try {
+            Store().GetInt("progress_manager_level", "", -1);
+            ADD_FAILURE() << "no type error";
+        } catch (const ZDCore::SaveData::StoreTypeError& e) {
+            EXPECT_EQ(e.FullKey(), "progress_manager_level");
+            EXPECT_NE(std::string(e.what()).find("store key \"progress_manager_level\" holds"), std::string::npos);
+        }
+        EXPECT_EQ(Store().GetBucketForKey("progress_manager_level")->GetData().at("progress_manager_level"), c.stored)
+            << "the stored value stays";
+    }
+}
+
+TEST_F(SaveDataManagerTest, AFloatReadRefusesANumberBeyondTheFloatRange) {
+    Start();
+    Store().GetBucketForKey("sample_ley")->SetValue("sample_ley", JsonValue::Double(1e300));
+    EXPECT_THROW(Store().GetFloat("sample_ley", "", 0), ZDCore::SaveData::StoreTypeError);
+}
+
+TEST_F(SaveDataManagerTest, TextReadFromTheStoreCanBeWrittenBack) {
+    // A lone surrogate escape is valid JSON the store keeps; whatever it reads it can write again.
+    Settings().SetString("BUCKET_GAMEPLAY", CompressedDocument("{\"sample_ley\":\"x\\ud800y\"}"));
+    Start();
+    std::string text = Store().GetString("sample_ley", "", "");
+    EXPECT_NO_THROW(Store().SetString("sample_ley", "copy", text));
+    Flush();
+    EXPECT_EQ(PayloadText("BUCKET_GAMEPLAY"), "{\"sample_ley\":\"x\\ud800y\", \"sample_leycopy\":\"x\\ud800y\"}");
 }
 
 TEST_F(SaveDataManagerTest, ValuesJsonCannotHoldAreRefusedAtTheWrite) {

@@ -99,7 +99,7 @@ protected:
         if (!document.IsObject()) return "";
         auto bytes = ZDCore::Utils::Base64::Decode(document.AsObject().at("data").AsString());
         std::string error;
-        auto text = ZDCore::Utils::GzipCodec::Decompress(bytes.value_or(""), error);
+        auto text = ZDCore::Utils::GzipCodec::Decompress(bytes.value_or(""), error, ZDCore::SaveData::BucketBase::MAX_TABLE_BYTES);
         EXPECT_TRUE(text.has_value()) << error;
         return text.value_or("");
     }

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace ZDCore::Utils {
 namespace {
@@ -66,7 +68,11 @@ TEST(ToolkitJsonWriterTest, WritesNumbersInTheGeneralFormatWithFifteenDigits) {
         {"fifteen digits", JsonValue::Double(123456789012345.0), "123456789012345"},
         {"rounded to fifteen digits", JsonValue::Double(1.0 / 3.0), "0.333333333333333"},
         {"large uses exponent", JsonValue::Double(1e15), "1E+15"},
-        {"large long loses digits", JsonValue::Long(9007199254740993LL), "9.00719925474099E+15"},
+        {"long: every digit", JsonValue::Long(9007199254740993LL), "9007199254740993"},
+        {"long from 1e15 up: no exponent", JsonValue::Long(1000000000000000LL), "1000000000000000"},
+        {"smallest long", JsonValue::Long(std::numeric_limits<int64_t>::min()), "-9223372036854775808"},
+        {"smallest int", JsonValue::Int(std::numeric_limits<int32_t>::min()), "-2147483648"},
+        {"large float uses exponent", JsonValue::Float(1e20f), "1.00000002004088E+20"},
         {"small fixed", JsonValue::Double(0.0001), "0.0001"},
         {"smaller uses exponent", JsonValue::Double(0.00001), "1E-05"},
         {"three-digit exponent", JsonValue::Double(1.5e-300), "1.5E-300"},
@@ -105,6 +111,11 @@ TEST(ToolkitJsonReaderTest, TypesNumbersByTheirText) {
         {"0.1", JsonValue::Float(0.1f)},
         {"-.5", JsonValue::Float(-0.5f)},
         {"1.5e3", JsonValue::Float(1500.0f)},
+        {"1e5", JsonValue::Float(100000.0f)},                   // an exponent makes a float
+        {"20e1", JsonValue::Float(200.0f)},
+        {"1E+15", JsonValue::Float(1e15f)},
+        {"1e-2", JsonValue::Float(0.01f)},
+        {"1.0e99", JsonValue::Double(1e99)},                    // beyond the float range: a double
         {"1.0e-50", JsonValue::Float(0.0f)},                    // below float range: 0
         {"999999999", JsonValue::Int(999999999)},               // 9 characters
         {"2147483647", JsonValue::Int(2147483647)},             // 10 characters, fits
@@ -125,8 +136,8 @@ TEST(ToolkitJsonReaderTest, TypesNumbersByTheirText) {
 }
 
 TEST(ToolkitJsonReaderTest, ANumberRunThatDoesNotParseIsASyntaxError) {
-    for (const char* text : {"1e5", "--1", "+-1", "1.2.3", ".", "-", "1-2", "3.4e", "1.0e99", "99999999999999999999",
-                             "[1, 2e3]"}) {
+    for (const char* text : {"--1", "+-1", "1.2.3", ".", "-", "1-2", "3.4e", "1e", "e5", "1e999", "-1e999",
+                             "99999999999999999999", "[1, 2e3.]"}) {
         bool success = true;
         JsonValue value = JsonSerializer::JsonDecode(text, success);
         EXPECT_FALSE(success) << text;
@@ -173,6 +184,73 @@ TEST(ToolkitJsonReaderTest, SuccessIsNeverSetBackToTrue) {
     bool success = false;
     JsonSerializer::JsonDecode("{}", success);
     EXPECT_FALSE(success);
+}
+
+struct Utf8RepairCase {
+    const char* name;
+    std::string text;
+    std::string expected;               // the text read, as UTF-8
+    std::vector<std::string> repairs;   // where bytes were replaced
+};
+
+TEST(ToolkitJsonReaderTest, ReplacesBytesThatAreNotUtf8AndSaysWhere) {
+    const std::string fffd = "\xef\xbf\xbd";
+    const Utf8RepairCase cases[] = {
+        {"valid text is untouched", "{\"k\":\"caf\xc3\xa9\"}", "caf\xc3\xa9", {}},
+        {"a stray byte", "{\"k\":\"a\xffz\"}", "a" + fffd + "z", {"k"}},
+        {"a truncated sequence is one replacement", "{\"k\":\"a\xe2\x82z\"}", "a" + fffd + "z", {"k"}},
+        {"an overlong form", "{\"k\":\"\xc0\xaf\"}", fffd + fffd, {"k"}},
+        {"a surrogate written as bytes", "{\"k\":\"\xed\xa0\x80\"}", fffd + fffd + fffd, {"k"}},
+        {"next to an escape", "{\"k\":\"\xc3\\n\"}", fffd + "\n", {"k"}},
+        {"deep in a list", "{\"k\":[\"ok\", {\"in\":\"\x80\"}]}", fffd, {"k[1].in"}},
+        {"in a member name", "{\"b\xff" "d\":\"v\"}", "v", {"b" + fffd + "d"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool success = true;
+        std::vector<std::string> repairs;
+        JsonValue value = JsonSerializer::JsonDecode(c.text, success, nullptr, &repairs);
+        ASSERT_TRUE(success);
+        EXPECT_EQ(repairs, c.repairs);
+        const JsonValue* found = &value.AsObject().begin()->second;
+        while (found->IsArray()) found = &found->AsArray().back();
+        if (found->IsObject()) found = &found->AsObject().begin()->second;
+        EXPECT_EQ(found->AsString(), c.expected);
+        EXPECT_TRUE(JsonSerializer::JsonEncode(value).has_value()) << "what was read can be written";
+    }
+}
+
+// Numbers as the reader gives them back: the same value, the kind aside (a whole float comes back
+// as an int or a long, an int below -2147483647 as a long).
+bool SameNumber(const JsonValue& written, const JsonValue& read) {
+    if (!read.IsNumber()) return false;
+    if (written.IsFloat()) return static_cast<float>(read.NumberAsDouble()) == written.AsFloat();
+    if (written.IsLong() || written.IsInt()) {
+        int64_t want = written.IsInt() ? written.AsInt() : written.AsLong();
+        return (read.IsInt() && read.AsInt() == want) || (read.IsLong() && read.AsLong() == want);
+    }
+    return read.NumberAsDouble() == written.NumberAsDouble();
+}
+
+TEST(ToolkitJsonTest, EveryNumberTheWriterWritesReadsBackAsTheSameValue) {
+    const JsonValue numbers[] = {
+        JsonValue::Int(0), JsonValue::Int(-1), JsonValue::Int(std::numeric_limits<int32_t>::max()),
+        JsonValue::Int(std::numeric_limits<int32_t>::min()), JsonValue::Long(9007199254740993LL),
+        JsonValue::Long(std::numeric_limits<int64_t>::max()), JsonValue::Long(std::numeric_limits<int64_t>::min()),
+        JsonValue::Long(1000000000000000LL), JsonValue::Float(0.1f), JsonValue::Float(3.0f),
+        JsonValue::Float(16777216.0f), JsonValue::Float(1e10f), JsonValue::Float(1e15f), JsonValue::Float(-2.5e20f),
+        JsonValue::Float(1e-5f), JsonValue::Float(std::numeric_limits<float>::max()),
+        JsonValue::Float(std::numeric_limits<float>::min()), JsonValue::Float(std::numeric_limits<float>::denorm_min()),
+        JsonValue::Float(-0.0f), JsonValue::Double(1e300), JsonValue::Double(0.5),
+    };
+    for (const JsonValue& number : numbers) {
+        std::string text = Encode(number);
+        bool success = true;
+        JsonValue read = JsonSerializer::JsonDecode(text, success);
+        EXPECT_TRUE(success) << text;
+        EXPECT_TRUE(SameNumber(number, read)) << text << " read as " << JsonValue::KindName(read.GetKind());
+        EXPECT_EQ(Encode(read), text) << "written again, the text stays";
+    }
 }
 
 TEST(ToolkitJsonTest, WriterTextReadsBackToTheSameTable) {
