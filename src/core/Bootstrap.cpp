@@ -134,14 +134,8 @@ void Bootstrap::OnDestroyed() {
 // Application events
 
 void Bootstrap::Flush() {
-    if (!m_saveDataManager) return;
-    m_saveDataManager->SaveToDisk();
-    try {
-        m_saveDataManager->GetSettings().Flush();
-    } catch (const std::exception& e) {
-        // The settings store keeps the changes pending; the next flush point retries them.
-        engine::Log::Error(std::string("Bootstrap: the store could not be flushed: ") + e.what(), &GetSceneObject());
-    }
+    // A failure is reported there; the changes stay pending and the next flush point retries them.
+    if (m_saveDataManager) m_saveDataManager->SaveAndFlush();
 }
 
 void Bootstrap::HandlePause(bool pause) {

@@ -1,13 +1,22 @@
 #include "play/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+#include <system_error>
 
+#include "core/CoreAccess.h"
+#include "core/Umbrella.h"
 #include "level/ScenarioManager.h"
 #include "play/GameplayEventLog.h"
 #include "play/GameplayEvents.h"
 #include "play/screens/GameOverScreen.h"
 #include "play/screens/GameScreenManager.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/Canvas.h"
@@ -28,8 +37,31 @@ void GameManager::Init() {
     AddReportSection();
     ZDUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
-    m_displayLevel = GetWorld().Settings().GetInt(DISPLAY_LEVEL_KEY, 1);
+    m_displayLevel = ReadDisplayLevel();
     GenerateScenario();
+}
+
+int GameManager::ReadDisplayLevel() {
+    std::optional<engine::SettingValue> stored = GetWorld().Settings().Value(DISPLAY_LEVEL_KEY);
+    if (!stored) return 1;
+    if (const int* value = std::get_if<int>(&*stored)) return *value;
+    // Another program's entry, or an older build's: a whole number in another type is that number.
+    std::optional<double> number;
+    if (const float* value = std::get_if<float>(&*stored)) number = *value;
+    const std::string* text = std::get_if<std::string>(&*stored);
+    if (text) {
+        double parsed = 0;
+        auto r = std::from_chars(text->data(), text->data() + text->size(), parsed);
+        if (r.ec == std::errc() && r.ptr == text->data() + text->size()) number = parsed;
+    }
+    if (number && std::trunc(*number) == *number && *number >= 1 && *number <= std::numeric_limits<int>::max())
+        return static_cast<int>(*number);
+    m_displayLevelHold.Keep(number);
+    engine::Log::Error(std::string("game manager: the stored \"") + DISPLAY_LEVEL_KEY + "\" is " +
+                           (text ? "the text \"" + *text + "\"" : engine::SettingValueText(*stored)) +
+                           ", not a level number; 1 is shown, and the stored value is kept until the count passes it",
+                       &GetSceneObject());
+    return 1;
 }
 
 void GameManager::GenerateScenario() {
@@ -76,10 +108,17 @@ void GameManager::UpdateRagdollsInLevel(const engine::Ref<Ragdoll>& ragdoll) {
 void GameManager::HandleLevelComplete() {
     GameplayEvents::SendLevelCompleteEvent();
     GameProgressManager::Instance()->CompleteStage(1, -1);
-    ++m_displayLevel;
-    GetWorld().Settings().SetInt(DISPLAY_LEVEL_KEY, m_displayLevel);
+    if (m_displayLevel < std::numeric_limits<int>::max()) ++m_displayLevel;
+    if (m_displayLevelHold.Allows(m_displayLevel)) GetWorld().Settings().SetInt(DISPLAY_LEVEL_KEY, m_displayLevel);
     m_resolvedWin = true;
+    SaveProgress();
     StartRoutine(DelayLevelComplete());
+}
+
+// The win is kept at once: the level, the stage and the display level reach the device in one
+// transaction, so that from the next frame on a crash, a kill or a power cut loses none of it.
+void GameManager::SaveProgress() {
+    if (ZDCore::Umbrella::CoreAccess* core = ZDCore::Umbrella::Instance().Core()) core->SaveBucketData();
 }
 
 engine::Routine GameManager::DelayLevelComplete() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/SaveData/StoredHold.h"
 #include "core/Utils/MonoSingleton.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -23,6 +24,9 @@ class Ragdoll;
 // and 1.0 s of game time later replaces the game screen by the level-complete or game-over screen.
 // Moving on and retrying are both CleanScenario (called by the screens' wipes while the view is
 // covered) followed by a build of the level of the then current index.
+//
+// A win is saved at once (the store's flush): the level, the stage and the display level in one
+// transaction.
 //
 // Configured on the start-up scene's object: m_canvas, which must be set before Init runs.
 // Main thread only; the two delay routines run on the manager's own object.
@@ -81,11 +85,15 @@ public:
 
 private:
     void AddReportSection();
+    // The stored "DisplayLevel"; one that is no level number is reported and kept (1 is shown).
+    int ReadDisplayLevel();
+    void SaveProgress();
 
     uint16_t m_spawnableGunpowder = DEFAULT_GUNPOWDER;
     uint16_t m_spawnedGunpowder = 0;
     engine::Ref<engine::Canvas> m_canvas;
     int m_displayLevel = 1;
+    ZDCore::SaveData::StoredHold m_displayLevelHold;
     int m_currentScenarioGenerated = -1;
     bool m_resolvedWin = false;
     std::vector<engine::Ref<Ragdoll>> m_ragdollsInLevel;

@@ -55,6 +55,53 @@ TEST(GameManagerFlowTest, TheLastEnemyToFallWinsAndTheScreenFollowsOneSecondLate
     EXPECT_EQ(t.Screens(), std::vector<std::string>{"LevelCompleteScreen"});
 }
 
+TEST(GameManagerFlowTest, AWinIsOnTheDeviceAtOnceWithoutAPauseOrAQuit) {
+    auto contents = std::make_shared<TestStore::Contents>();
+    {
+        FlowTestWorld t(contents);
+        t.Start();
+        for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+        // Nothing else flushes: this is what a kill or a power cut from here on leaves.
+        EXPECT_EQ(std::get<int>(contents->at("DisplayLevel")), 2);
+        EXPECT_TRUE(contents->count("BUCKET_GAMEPLAYSUBMODULE"));
+    }
+    FlowTestWorld next(contents);
+    next.Start();
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
+    EXPECT_EQ(GameProgressManager::CurrentStage(), 0);
+    EXPECT_EQ(next.Game().DisplayLevel(), 2);
+}
+
+struct StoredDisplayLevelCase {
+    const char* name;
+    engine::SettingValue stored;
+    int shown;
+    bool reported;
+    int storedAfterAWin;  // what the entry says after one win: the new count, or the old value kept
+};
+
+TEST(GameManagerFlowTest, AStoredDisplayLevelOfAnotherTypeIsReadOrKeptUntilTheCountPassesIt) {
+    const StoredDisplayLevelCase cases[] = {
+        {"int", 5, 5, false, 6},
+        {"decimal text", std::string("5"), 5, false, 6},
+        {"whole float", 5.0f, 5, false, 6},
+        {"a fraction", 2.5f, 1, true, -1},
+        {"words", std::string("five"), 1, true, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto contents = std::make_shared<TestStore::Contents>();
+        (*contents)["DisplayLevel"] = c.stored;
+        FlowTestWorld t(contents);
+        t.Start();
+        EXPECT_EQ(t.Game().DisplayLevel(), c.shown);
+        EXPECT_EQ(t.problems.size(), c.reported ? 1u : 0u);
+        for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+        if (c.storedAfterAWin < 0) EXPECT_EQ(contents->at("DisplayLevel"), c.stored);
+        else EXPECT_EQ(contents->at("DisplayLevel"), engine::SettingValue(c.storedAfterAWin));
+    }
+}
+
 TEST(GameManagerFlowTest, TheWinDelayRunsInGameTime) {
     FlowTestWorld t;
     t.Start();

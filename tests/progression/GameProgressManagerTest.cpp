@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Utils/Base64.h"
+#include "core/Utils/GzipCodec.h"
+#include "core/Utils/JsonSerializer.h"
 #include "core/Zandrel.h"
 #include "progression/TestStore.h"
 #include "support/TestWorld.h"
@@ -18,6 +21,7 @@ public:
 
     GameProgressManager& Progress() { return *GameProgressManager::Instance(); }
     TestStore& Store() { return m_store; }
+    engine::World& World() { return m_world; }
 
 private:
     testsupport::TestWorld m_test;
@@ -108,6 +112,71 @@ TEST(GameProgressManagerTest, ChangesThatWereNeverFlushedAreGoneAfterARestart) {
     }
     GameRun second(contents);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
+}
+
+// The stored level's JSON text, decoded from the committed bucket document.
+std::string StoredLevelText(const TestStore::Contents& contents) {
+    bool success = true;
+    auto document = ZDCore::Utils::JsonSerializer::JsonDecode(std::get<std::string>(contents.at("BUCKET_GAMEPLAYSUBMODULE")), success);
+    auto bytes = ZDCore::Utils::Base64::Decode(document.AsObject().at("data").AsString());
+    std::string error;
+    auto text = ZDCore::Utils::GzipCodec::Decompress(bytes.value_or(""), error, 1 << 20);
+    auto table = ZDCore::Utils::JsonSerializer::JsonDecode(text.value_or(""), success);
+    return ZDCore::Utils::JsonSerializer::JsonEncode(table.AsObject().at(GameProgressManager::LEVEL_KEY)).value_or("");
+}
+
+// A stored level that the progress counter cannot take as it stands, left by another program or
+// an older build: the game starts anyway, says so, and keeps the stored value until the game's
+// own progress passes it.
+struct StoredLevelCase {
+    const char* name;
+    std::string stored;  // the JSON text of the stored "progress_manager_level"
+    int startsAt;
+    bool reported;       // an error line names the key
+    int winsKept;        // wins after which the stored value is still the old one (4 are played)
+};
+
+TEST(GameProgressManagerTest, AStoredLevelOfAnotherKindIsReadOrKeptUntilProgressPassesIt) {
+    const StoredLevelCase cases[] = {
+        {"decimal text", "\"3\"", 3, false, 0},
+        {"whole float", "3", 3, false, 0},
+        {"long of 12 digits", "000000000003", 3, false, 0},
+        {"below zero", "-3", 0, true, 0},
+        {"fraction", "3.5", 0, true, 3},
+        {"beyond 32 bits", "5000000000", 0, true, 4},
+        {"words", "\"three\"", 0, true, 0},
+        {"a list", "[3]", 0, true, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto contents = std::make_shared<TestStore::Contents>();
+        const std::string table = "{\"progress_manager_level\":" + c.stored + "}";
+        (*contents)["BUCKET_GAMEPLAYSUBMODULE"] =
+            "{\"compressed\":true, \"data\":\"" +
+            ZDCore::Utils::Base64::Encode(ZDCore::Utils::GzipCodec::Compress(table)) + "\", \"version\":\"0.0.1.0\"}";
+        const std::string original = StoredLevelText(*contents);
+        GameRun run(contents);
+        std::vector<std::string> errors;
+        run.World().GetLog().AddSink([&](const engine::LogLine& line) {
+            if (line.level == engine::LogLevel::Error) errors.push_back(line.message);
+        });
+        GameProgressManager::ResetForTests();  // read again, now that the log is heard
+        ASSERT_EQ(GameProgressManager::CurrentLevel(), c.startsAt);
+        ASSERT_EQ(errors.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_NE(errors[0].find("store key \"progress_manager_level\""), std::string::npos) << errors[0];
+        }
+
+        for (int win = 1; win <= 4; ++win) {
+            run.Progress().CompleteStage(1, -1);
+            run.Store().Flush();
+            if (win <= c.winsKept) {
+                EXPECT_EQ(StoredLevelText(*contents), original) << "after win " << win;
+            } else {
+                EXPECT_EQ(StoredLevelText(*contents), std::to_string(c.startsAt + win)) << "after win " << win;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -85,6 +85,12 @@ bool SettingsStore::HasKey(const std::string& key) const {
     return m_values.count(key) != 0;
 }
 
+std::optional<SettingValue> SettingsStore::Value(const std::string& key) const {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return std::nullopt;
+    return it->second;
+}
+
 void SettingsStore::DeleteKey(const std::string& key) {
     // A key missing from memory is missing from the stored data once the pending changes land.
     if (m_values.erase(key) == 0) return;

@@ -54,6 +54,8 @@ public:
 
     // True when the key holds a value of any type.
     bool HasKey(const std::string& key) const;
+    // The value under the key, of whatever type it is; nothing when the key holds none.
+    std::optional<SettingValue> Value(const std::string& key) const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
