@@ -11,8 +11,10 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/haptics/HapticsDevice.h"
 #include "platform/input/ScenePointerSystem.h"
+#include "platform/core/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Renderer.h"
+#include "platform/store/SettingsFile.h"
 #include "platform/store/SettingsStore.h"
 #include "platform/ui/UiSystem.h"
 #include "progression/GameProgressManager.h"
@@ -36,7 +38,9 @@ GameSession::GameSession(const SessionOptions& options)
     m_world->AddSystem<engine::Renderer>(*m_world);  // null back-end: the frame is prepared, nothing drawn
     m_dataDirectory =
         options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
-    m_world->SetSettings(std::make_unique<engine::SettingsStore>(engine::SettingsStore::OpenInDirectory(m_dataDirectory)));
+    engine::SettingsFile::Opened settings = engine::SettingsFile::Open(m_dataDirectory);
+    m_world->SetSettings(std::move(settings.store));
+    m_settingsProblems = std::move(settings.problems);
     m_world->Scenes().LoadBuildList(m_world->Templates().AssetRoot());
 }
 
@@ -46,6 +50,9 @@ GameSession::~GameSession() {
 }
 
 void GameSession::Start() {
+    // Said once, at the start, where the run's report hears it.
+    for (const std::string& problem : m_settingsProblems) m_world->GetLog().Write(engine::LogLevel::Error, problem);
+    m_settingsProblems.clear();
     const auto& scenes = m_world->Scenes().BuildList();
     if (scenes.empty()) throw engine::ContentError("the build's scene list is empty");
     if (m_startLevel >= 0) ZDGameplay::GameProgressManager::StartRunAt(m_startLevel);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
@@ -32,9 +33,10 @@ public:
     engine::World& GetWorld() { return *m_world; }
     // The folder of the settings store: the one asked for, or the user's data folder.
     const std::string& DataDirectory() const { return m_dataDirectory; }
-    // Loads the start scene (by default the first of the build list) at once; its creation
-    // handlers run now. A start scene outside the build list throws engine::ContentError. With a start
-    // level the progress counter holds that index for this run; the stored one is left alone.
+    // Logs what opening the settings file found, then loads the start scene (by default the first
+    // of the build list) at once; its creation handlers run now. A start scene outside the build
+    // list throws engine::ContentError. With a start level the progress counter holds that index
+    // for this run; the stored one is left alone.
     void Start();
     // The level index that --level names: a scene of the catalogue ("B01") or a zero-based index
     // into it ("5"). Throws std::invalid_argument naming the value when it is neither.
@@ -48,5 +50,6 @@ private:
     std::string m_dataDirectory;
     std::string m_startScene;
     int m_startLevel = -1;
+    std::vector<std::string> m_settingsProblems;
     bool m_quit = false;
 };

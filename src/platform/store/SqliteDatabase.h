@@ -9,8 +9,9 @@ struct sqlite3_stmt;
 namespace engine {
 
 // A thin owner of one SQLite connection for the engine's own files. Every failure throws
-// std::runtime_error whose message starts with the file's path and ends with SQLite's own
-// message. Statements use bound parameters only: keys and values are data, never SQL.
+// SqliteError, whose message starts with the file's path and says the cause in plain words ("the
+// disk is full", "the folder ... is read-only") before SQLite's own message. Statements use bound
+// parameters only: keys and values are data, never SQL.
 class SqliteDatabase {
 public:
     // A prepared statement; finalised when it goes out of scope. Parameter and column indexes
@@ -43,9 +44,16 @@ public:
         const char* m_action;
     };
 
-    // Opens `path` for reading and writing, creating an empty file when there is none. SQLite
-    // reads nothing yet, so a file that is not a database only fails on the first statement.
-    explicit SqliteDatabase(std::string path);
+    enum class Mode {
+        ReadWrite,  // creates an empty file when there is none
+        ReadOnly,   // never writes the file
+        Immutable,  // the file as it stands on disk, its write-ahead log aside: for a folder that
+                    // does not let SQLite make the files it shares a database through
+    };
+
+    // Opens `path`. SQLite reads nothing yet, so a file that is not a database only fails on the
+    // first statement.
+    explicit SqliteDatabase(std::string path, Mode mode = Mode::ReadWrite);
     ~SqliteDatabase();
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -61,8 +69,13 @@ public:
     void RollbackIfOpen() noexcept;
 
     const std::string& Path() const { return m_path; }
-    // "<path>: <action>: <SQLite's message>", the text every failure carries.
-    std::string Failure(const char* action) const;
+    // True when SQLite opened the file for reading only (a read-only file, or Mode::ReadOnly).
+    bool IsReadOnly() const;
+    // Throws the SqliteError of the connection's last failure, for `action`.
+    [[noreturn]] void Fail(const char* action) const;
+    // The cause of a failure in plain words, from SQLite's result code and the system's errno,
+    // with the folder and file checked where a code alone does not say which one refuses.
+    static std::string PlainCause(const std::string& path, int code, int systemErrno);
 
 private:
     std::string m_path;

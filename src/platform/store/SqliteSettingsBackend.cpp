@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <stdexcept>
 #include <strings.h>
+#include <optional>
 #include <system_error>
+
+#include "platform/store/SettingsFileError.h"
+#include "platform/store/SqliteError.h"
 
 namespace engine {
 
@@ -29,8 +33,10 @@ const std::string& WithParentFolders(const std::string& path) {
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     std::error_code error;
     if (!parent.empty()) std::filesystem::create_directories(parent, error);
-    if (error)
-        throw std::runtime_error(path + ": cannot create the folder " + parent.string() + ": " + error.message());
+    if (error) {
+        std::string cause = "the folder " + parent.string() + " cannot be made (" + error.message() + ")";
+        throw SettingsFileError(SettingsFileError::Kind::Unavailable, path + ": " + cause, cause);
+    }
     return path;
 }
 
@@ -38,18 +44,57 @@ bool SameName(const std::string& a, const char* b) {
     return strcasecmp(a.c_str(), b) == 0;
 }
 
+bool IsDamage(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+SettingsFileError Classified(const std::string& path, const SqliteError& error) {
+    if (IsDamage(error.Code()))
+        return SettingsFileError(SettingsFileError::Kind::Damaged,
+                                 path + ": not a usable settings file: " + error.what() + " (the file was left untouched)",
+                                 error.Cause());
+    return SettingsFileError(SettingsFileError::Kind::Unavailable, error.what(), error.Cause());
+}
+
+// One row as a value, or the reason it is skipped.
+std::optional<SettingValue> ReadRow(const SqliteDatabase::Statement& rows, std::string& problem) {
+    std::string typeName = rows.ColumnText(1);
+    SettingType type;
+    if (!ParseSettingType(typeName, type)) {
+        problem = "its type \"" + typeName + "\" is unknown";
+        return std::nullopt;
+    }
+    int storage = rows.ColumnType(2);
+    if (type == SettingType::Int && storage == SQLITE_INTEGER) {
+        int64_t value = rows.ColumnInt64(2);
+        if (value >= INT_MIN && value <= INT_MAX) return SettingValue(static_cast<int>(value));
+        problem = "the int " + std::to_string(value) + " is outside 32 bits";
+        return std::nullopt;
+    }
+    if (type == SettingType::Float && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
+        double value = rows.ColumnDouble(2);
+        if (std::fabs(value) <= FLT_MAX) return SettingValue(static_cast<float>(value));
+        problem = "the float is outside the float range";
+        return std::nullopt;
+    }
+    if (type == SettingType::String && storage == SQLITE_TEXT) return SettingValue(rows.ColumnText(2));
+    problem = std::string("the ") + SettingTypeName(type) + " entry holds a value of another kind";
+    return std::nullopt;
+}
+
 }  // namespace
 
 // Everything that may refuse the file runs before WAL mode is switched on, the first write to an
 // existing file.
-SqliteSettingsBackend::SqliteSettingsBackend(const std::string& path) : m_database(WithParentFolders(path)) {
+SqliteSettingsBackend::SqliteSettingsBackend(const std::string& path) try : m_database(WithParentFolders(path)) {
     OpenSchema();
-    m_opened = ReadEntries();
+    m_opened = ReadEntries(m_database, m_skippedRows);
     ConfigureConnection();
+} catch (const SqliteError& error) {
+    throw Classified(path, error);
 }
 
 void SqliteSettingsBackend::Refuse(const std::string& problem) const {
-    throw std::runtime_error(Path() + ": not a usable settings file: " + problem + " (the file was left untouched)");
+    throw SettingsFileError(SettingsFileError::Kind::Damaged,
+                            Path() + ": not a usable settings file: " + problem + " (the file was left untouched)", problem);
 }
 
 // Reads before anything is written: a file that is not a database fails here, with no byte of
@@ -60,9 +105,13 @@ void SqliteSettingsBackend::OpenSchema() {
     int64_t settingsTables = m_database.QueryInt(
         "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'settings'", "cannot read the schema");
     int64_t version = m_database.QueryInt("PRAGMA user_version", "cannot read the schema version");
-    if (version > SCHEMA_VERSION)
-        Refuse("schema version " + std::to_string(version) + " is newer than this build reads (" +
-               std::to_string(SCHEMA_VERSION) + ")");
+    if (version > SCHEMA_VERSION) {
+        std::string problem = "schema version " + std::to_string(version) + " is newer than this build reads (" +
+                              std::to_string(SCHEMA_VERSION) + ")";
+        throw SettingsFileError(SettingsFileError::Kind::Newer,
+                                Path() + ": not a usable settings file: " + problem + " (the file was left untouched)",
+                                "it was written by a newer version of the game (" + problem + ")");
+    }
     if (settingsTables == 1)
         CheckTableShape();
     else if (tables == 0)
@@ -116,41 +165,67 @@ void SqliteSettingsBackend::CreateSchema() {
 // flushes also happen during play (an unlock), where that stall shows.
 void SqliteSettingsBackend::ConfigureConnection() {
     std::string mode = m_database.QueryText("PRAGMA journal_mode = WAL", "cannot switch to WAL journal mode");
-    if (!SameName(mode, "wal")) Refuse("the file cannot use WAL journal mode (it stays in " + mode + " mode)");
+    if (m_database.IsReadOnly()) {
+        std::string cause = SqliteDatabase::PlainCause(Path(), SQLITE_READONLY, 0);
+        throw SettingsFileError(SettingsFileError::Kind::Unavailable, Path() + ": cannot be written: " + cause, cause);
+    }
+    if (!SameName(mode, "wal")) {
+        std::string cause = "the file cannot use WAL journal mode (it stays in " + mode + " mode)";
+        throw SettingsFileError(SettingsFileError::Kind::Unavailable, Path() + ": " + cause, cause);
+    }
     m_database.Execute("PRAGMA synchronous = NORMAL", "cannot set synchronous mode");
 }
 
 std::map<std::string, SettingValue> SqliteSettingsBackend::LoadAll() {
-    if (!m_opened) return ReadEntries();
+    if (!m_opened) {
+        m_skippedRows.clear();
+        return ReadEntries(m_database, m_skippedRows);
+    }
     std::map<std::string, SettingValue> entries = std::move(*m_opened);
     m_opened.reset();
     return entries;
 }
 
-std::map<std::string, SettingValue> SqliteSettingsBackend::ReadEntries() {
+std::map<std::string, SettingValue> SqliteSettingsBackend::ReadEntries(SqliteDatabase& database,
+                                                                      std::vector<std::string>& skipped) {
     std::map<std::string, SettingValue> entries;
-    SqliteDatabase::Statement rows(m_database, "SELECT key, type, value FROM settings", "cannot read the settings");
-    while (rows.Step()) {
-        std::string key = rows.ColumnText(0);
-        std::string typeName = rows.ColumnText(1);
-        SettingType type;
-        if (!ParseSettingType(typeName, type)) Refuse("entry \"" + key + "\" has the unknown type \"" + typeName + "\"");
-        int storage = rows.ColumnType(2);
-        if (type == SettingType::Int && storage == SQLITE_INTEGER) {
-            int64_t value = rows.ColumnInt64(2);
-            if (value < INT_MIN || value > INT_MAX) Refuse("int entry \"" + key + "\" is out of the 32-bit range");
-            entries.emplace(key, static_cast<int>(value));
-        } else if (type == SettingType::Float && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER)) {
-            double value = rows.ColumnDouble(2);
-            if (std::fabs(value) > FLT_MAX) Refuse("float entry \"" + key + "\" is out of the float range");
-            entries.emplace(key, static_cast<float>(value));
-        } else if (type == SettingType::String && storage == SQLITE_TEXT) {
-            entries.emplace(key, rows.ColumnText(2));
-        } else {
-            Refuse(std::string(SettingTypeName(type)) + " entry \"" + key + "\" holds a value of another kind");
+    SqliteDatabase::Statement rows(database, "SELECT key, type, value FROM settings", "cannot read the settings");
+    try {
+        while (rows.Step()) {
+            std::string key = rows.ColumnText(0);
+            std::string problem;
+            if (std::optional<SettingValue> value = ReadRow(rows, problem))
+                entries.emplace(key, std::move(*value));
+            else
+                skipped.push_back(database.Path() + ": entry \"" + key + "\" is skipped: " + problem +
+                                  "; it stays in the file as it is");
         }
+    } catch (const SqliteError& error) {
+        if (!IsDamage(error.Code())) throw;
+        SettingsFileError damaged = Classified(database.Path(), error);
+        damaged.salvaged = std::move(entries);
+        throw damaged;
     }
     return entries;
+}
+
+std::map<std::string, SettingValue> SqliteSettingsBackend::ReadOnly(const std::string& path,
+                                                                   std::vector<std::string>& skipped) {
+    try {
+        SqliteDatabase database(path, SqliteDatabase::Mode::ReadOnly);
+        return ReadEntries(database, skipped);
+    } catch (const SqliteError& error) {
+        if (IsDamage(error.Code())) throw Classified(path, error);
+    }
+    // A folder nobody may write keeps SQLite from sharing the file; it can still be read as it
+    // stands (without the last flushes, should they still sit in its write-ahead log).
+    try {
+        skipped.clear();
+        SqliteDatabase database(path, SqliteDatabase::Mode::Immutable);
+        return ReadEntries(database, skipped);
+    } catch (const SqliteError& error) {
+        throw Classified(path, error);
+    }
 }
 
 void SqliteSettingsBackend::Commit(const SettingsBatch& batch) {

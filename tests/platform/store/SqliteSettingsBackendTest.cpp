@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cfloat>
 #include <filesystem>
 #include <fstream>
@@ -254,11 +255,6 @@ TEST_F(SqliteSettingsBackendTest, UnusableFilesAreRefusedByNameAndLeftUntouched)
         {"value column with affinity", sql("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value TEXT NOT NULL);"),
          "column 3"},
         {"newer schema version", sql(std::string(goodTable) + "PRAGMA user_version = 2;"), "schema version 2"},
-        {"int that is text", sql(std::string(goodTable) + "INSERT INTO settings VALUES('coins', 'int', 'many');"),
-         "\"coins\""},
-        {"int past 32 bits", sql(std::string(goodTable) + "INSERT INTO settings VALUES('big', 'int', 5000000000);"),
-         "\"big\""},
-        {"unknown type", sql(std::string(goodTable) + "INSERT INTO settings VALUES('b', 'bool', 1);"), "\"bool\""},
     };
     for (const UnusableFileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,6 +272,80 @@ TEST_F(SqliteSettingsBackendTest, UnusableFilesAreRefusedByNameAndLeftUntouched)
         EXPECT_EQ(FileBytes(m_path), before);
         EXPECT_FALSE(fs::exists(m_path + "-wal"));
     }
+}
+
+struct BadRowCase {
+    const char* row;      // the VALUES of one INSERT
+    const char* problem;  // what the skip line says is wrong
+};
+
+TEST_F(SqliteSettingsBackendTest, ARowThatCannotBeReadIsSkippedByNameAndStaysInTheFile) {
+    const BadRowCase cases[] = {
+        {"('coins', 'int', 'many')", "\"coins\" is skipped: the int entry holds a value of another kind"},
+        {"('big', 'int', 5000000000)", "\"big\" is skipped: the int 5000000000 is outside 32 bits"},
+        {"('flag', 'bool', 1)", "\"flag\" is skipped: its type \"bool\" is unknown"},
+        {"('far', 'float', 1e300)", "\"far\" is skipped: the float is outside the float range"},
+        {"('name', 'string', 7)", "\"name\" is skipped: the string entry holds a value of another kind"},
+    };
+    for (const BadRowCase& c : cases) {
+        SCOPED_TRACE(c.row);
+        fs::remove(m_path);
+        RawQuery(m_path,
+                 std::string("CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);"
+                             "INSERT INTO settings VALUES('DisplayLevel', 'int', 4);INSERT INTO settings VALUES") +
+                     c.row + ";PRAGMA user_version = 1;");
+        {
+            auto backend = std::make_unique<SqliteSettingsBackend>(m_path);
+            ASSERT_EQ(backend->SkippedRows().size(), 1u);
+            EXPECT_NE(backend->SkippedRows()[0].find(c.problem), std::string::npos) << backend->SkippedRows()[0];
+            SettingsStore store(std::move(backend));
+            EXPECT_EQ(store.GetInt("DisplayLevel"), 4);  // the rest is read
+            EXPECT_EQ(store.Entries().size(), 1u);
+            store.SetInt("DisplayLevel", 5);
+            store.Flush();
+        }
+        EXPECT_EQ(RawQuery(m_path, "SELECT count(*) FROM settings"), (Rows{{"2"}})) << "the bad row is kept";
+    }
+}
+
+TEST_F(SqliteSettingsBackendTest, ReadOnlyReadsWithoutWritingAByte) {
+    {
+        SettingsStore store = Open();
+        store.SetInt("n", 3);
+        store.Flush();
+    }
+    std::string before = FileBytes(m_path);
+    std::vector<std::string> skipped;
+    auto entries = SqliteSettingsBackend::ReadOnly(m_path, skipped);
+    EXPECT_EQ(entries.at("n"), SettingValue(3));
+    EXPECT_TRUE(skipped.empty());
+    EXPECT_EQ(FileBytes(m_path), before);
+}
+
+struct PlainCauseCase {
+    int code;
+    int systemErrno;
+    const char* cause;
+};
+
+TEST(SqliteDatabaseTest, SaysTheCauseOfAFailureInPlainWords) {
+    const PlainCauseCase cases[] = {
+        {SQLITE_FULL, 0, "the disk is full"},
+        {SQLITE_IOERR_WRITE, ENOSPC, "the disk is full"},
+        {SQLITE_IOERR_WRITE, EDQUOT, "the disk is full"},
+        {SQLITE_IOERR_READ, EIO, "the disk reports an input/output error"},
+        {SQLITE_NOTADB, 0, "the file is not a SQLite database"},
+        {SQLITE_CORRUPT, 0, "the file is damaged"},
+        {SQLITE_BUSY, 0, "another program holds the file locked"},
+        {SQLITE_READONLY, 0, "the file cannot be written"},  // a writable file and folder: nothing more to say
+    };
+    char pattern[] = "/tmp/fuseline-cause-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    std::string path = std::string(pattern) + "/settings.sqlite3";
+    std::ofstream(path).close();
+    for (const PlainCauseCase& c : cases)
+        EXPECT_EQ(SqliteDatabase::PlainCause(path, c.code, c.systemErrno), c.cause) << c.code << " " << c.systemErrno;
+    fs::remove_all(pattern);
 }
 
 }  // namespace

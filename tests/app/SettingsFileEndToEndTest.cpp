@@ -1,0 +1,172 @@
+// The built game started on settings files in every state a player's machine can leave them in:
+// it always starts, says once what is wrong, and keeps every byte that was stored.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "app/GameProcess.h"
+#include "core/Utils/Base64.h"
+#include "core/Utils/GzipCodec.h"
+#include "platform/store/SettingsStore.h"
+#include "platform/store/SqliteSettingsBackend.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings file as the game writes it, three wins in: level index 3, display level 4.
+void WriteProgress(const fs::path& file) {
+    engine::SettingsStore store(std::make_unique<engine::SqliteSettingsBackend>(file.string()));
+    std::string table = R"({"progress_manager_level":3, "progress_manager_stage":0})";
+    store.SetString("BUCKET_GAMEPLAYSUBMODULE",
+                    R"({"compressed":true, "data":")" +
+                        ZDCore::Utils::Base64::Encode(ZDCore::Utils::GzipCodec::Compress(table)) +
+                        R"(", "version":"0.0.1.0"})");
+    store.SetInt("DisplayLevel", 4);
+    store.Flush();
+}
+
+void Sql(const fs::path& file, const std::string& statements) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    int code = sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &error);
+    std::string message = error ? error : "";
+    sqlite3_free(error);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << message;
+}
+
+std::string Bytes(const fs::path& file) { return GameProcess::Read(file); }
+
+// The file the damaged one was moved to, or "".
+fs::path DamagedCopy(const GameProcess& game) {
+    for (const auto& entry : fs::directory_iterator(game.Data()))
+        if (entry.path().filename().string().find("settings.sqlite3.damaged-") == 0 &&
+            entry.path().filename().string().find("-wal") == std::string::npos)
+            return entry.path();
+    return {};
+}
+
+struct SettingsFileCase {
+    const char* name;
+    std::function<void(GameProcess&)> make;  // the state the data folder is in
+    bool asOtherUser;                        // permissions must hold (the run is not root)
+    const char* said;                        // the one error line's words
+    enum class Kept { Untouched, MovedAside, BadRowInPlace } kept;
+    bool progressRead;                       // level index 3, display level 4 in play
+    bool saves;                              // a new file takes this session's progress
+};
+
+TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasStored) {
+    using Kept = SettingsFileCase::Kept;
+    std::string garbage(8192, '\0');
+    for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
+    const char* plainTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);";
+    const SettingsFileCase cases[] = {
+        {"random bytes", [&](GameProcess& g) { std::ofstream(g.SettingsFile(), std::ios::binary) << garbage; }, false,
+         "cannot be used (the file is not a SQLite database); it is kept as", Kept::MovedAside, false, true},
+        {"a truncated file",
+         [](GameProcess& g) {
+             WriteProgress(g.SettingsFile());
+             Sql(g.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
+             fs::resize_file(g.SettingsFile(), 4096);
+         },
+         false, "cannot be used (the file is damaged); it is kept as", Kept::MovedAside, false, true},
+        {"another program's database",
+         [](GameProcess& g) { Sql(g.SettingsFile(), "CREATE TABLE scores(name TEXT, points INTEGER);"); }, false,
+         "cannot be used (the database has no settings table)", Kept::MovedAside, false, true},
+        {"a row of an unknown type",
+         [&](GameProcess& g) {
+             // Another program's table, without the check the game's own has on the type.
+             Sql(g.SettingsFile(), std::string(plainTable) + "PRAGMA user_version = 1;");
+             WriteProgress(g.SettingsFile());
+             Sql(g.SettingsFile(), "INSERT INTO settings VALUES('flag', 'bool', 1);");
+         },
+         false, "entry \"flag\" is skipped: its type \"bool\" is unknown", Kept::BadRowInPlace, true, true},
+        {"an int beyond 32 bits",
+         [&](GameProcess& g) {
+             WriteProgress(g.SettingsFile());
+             Sql(g.SettingsFile(), "INSERT INTO settings VALUES('flag', 'int', 5000000000);");
+         },
+         false, "entry \"flag\" is skipped: the int 5000000000 is outside 32 bits", Kept::BadRowInPlace, true, true},
+        {"a newer build's file",
+         [&](GameProcess& g) { Sql(g.SettingsFile(), std::string(plainTable) + "PRAGMA user_version = 9;"); }, false,
+         "progress cannot be saved: it was written by a newer version of the game", Kept::Untouched, false, false},
+        {"a read-only folder",
+         [](GameProcess& g) {
+             WriteProgress(g.SettingsFile());
+             fs::permissions(g.Data(), fs::perms(0555));
+         },
+         true, "progress cannot be saved: the folder " , Kept::Untouched, true, false},
+        {"a read-only file",
+         [](GameProcess& g) {
+             WriteProgress(g.SettingsFile());
+             Sql(g.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
+             fs::permissions(g.SettingsFile(), fs::perms(0444));
+         },
+         true, "progress cannot be saved: the file is read-only (the progress stored there was read)", Kept::Untouched,
+         true, false},
+        {"an unreadable file",
+         [](GameProcess& g) {
+             WriteProgress(g.SettingsFile());
+             Sql(g.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
+             fs::permissions(g.SettingsFile(), fs::perms(0));
+         },
+         true, "progress cannot be saved: the file cannot be read (permission denied)", Kept::Untouched, false, false},
+        {"a full disk", [](GameProcess& g) { fs::create_symlink("/dev/full", g.SettingsFile()); }, false,
+         "progress cannot be saved: the disk is full", Kept::Untouched, false, false},
+        {"a data folder that cannot be made",
+         [](GameProcess& g) { fs::permissions(g.Data(), fs::perms(0555)); }, true, "cannot be made", Kept::Untouched,
+         false, false},
+    };
+    for (const SettingsFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameProcess game;
+        c.make(game);
+        const bool folderMissing = std::string(c.name) == "a data folder that cannot be made";
+        std::string before = fs::is_regular_file(fs::symlink_status(game.SettingsFile())) ? Bytes(game.SettingsFile()) : "";
+        GameProcess::Options options;
+        options.asOtherUser = c.asOtherUser;
+        if (folderMissing) options.dataDir = (game.Data() / "sub").string();
+        GameProcess::Result run = game.Run(options);
+
+        ASSERT_EQ(run.exitCode, 0) << run.log;
+        ASSERT_TRUE(run.report.is_object()) << run.log;
+        EXPECT_EQ(run.report["handlerErrors"], 0);
+        ASSERT_EQ(run.Errors().size(), 1u) << run.report["log"].dump(2);
+        EXPECT_TRUE(run.HasError(c.said)) << run.Errors()[0];
+        EXPECT_EQ(run.report["level"]["index"], c.progressRead ? 3 : 0);
+        EXPECT_EQ(run.report["level"]["displayLevel"], c.progressRead ? 4 : 1);
+
+        switch (c.kept) {
+            case Kept::Untouched:
+                if (!folderMissing && !fs::is_symlink(game.SettingsFile())) EXPECT_EQ(Bytes(game.SettingsFile()), before);
+                EXPECT_TRUE(DamagedCopy(game).empty());
+                break;
+            case Kept::MovedAside:
+                ASSERT_FALSE(DamagedCopy(game).empty());
+                EXPECT_EQ(Bytes(DamagedCopy(game)), before);
+                EXPECT_NE(run.Errors()[0].find(DamagedCopy(game).string()), std::string::npos) << "it names the copy";
+                break;
+            case Kept::BadRowInPlace: {
+                std::vector<std::string> skipped;
+                auto entries = engine::SqliteSettingsBackend::ReadOnly(game.SettingsFile().string(), skipped);
+                EXPECT_EQ(skipped.size(), 1u) << "the bad row is still there";
+                break;
+            }
+        }
+        if (c.saves) {
+            // This session's quit reached a settings file: a second run sees the boot it counted.
+            GameProcess::Result second = game.Run({});
+            EXPECT_EQ(second.report["store"]["BUCKET_USE_STATS"]["stats_boot_count"], 2) << second.log;
+        }
+    }
+}
+
+}  // namespace
