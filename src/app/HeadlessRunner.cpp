@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "app/RunReport.h"
+#include "platform/app/QuitSignals.h"
+#include "platform/core/Log.h"
 #include "platform/scene/World.h"
 
 HeadlessRunner::HeadlessRunner(HeadlessOptions options) : m_options(std::move(options)) {}
@@ -21,6 +23,10 @@ nlohmann::ordered_json HeadlessRunner::Run(const InputScript& script) {
 
     int frame = 0;
     while (frame < m_options.frames) {
+        if (int signal = engine::QuitSignals::Requested()) {
+            world.GetLog().Write(engine::LogLevel::Info, std::string(engine::QuitSignals::Name(signal)) + ": the game quits");
+            break;
+        }
         ++frame;
         bool goOn = script.Apply(frame, world);
         auto begin = std::chrono::steady_clock::now();

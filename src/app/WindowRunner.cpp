@@ -10,6 +10,7 @@
 #include "app/InputScript.h"
 #include "app/RunReport.h"
 #include "platform/app/ApplicationEvents.h"
+#include "platform/app/QuitSignals.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/haptics/GameControllerRumble.h"
 #include "platform/haptics/HapticsDevice.h"
@@ -90,6 +91,10 @@ int WindowRunner::Run() {
     const bool fixedStep = !m_options.screenshotFile.empty() || recorder.has_value();
     Uint64 last = SDL_GetPerformanceCounter();
     while (window.PumpEvents(world)) {
+        if (int signal = engine::QuitSignals::Requested()) {
+            world.GetLog().Write(engine::LogLevel::Info, std::string(engine::QuitSignals::Name(signal)) + ": the game quits");
+            break;
+        }
         Uint64 now = SDL_GetPerformanceCounter();
         if (!script.Apply(static_cast<int>(world.GetTime().FrameCount()) + 1, world)) break;
         world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));

@@ -6,7 +6,9 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelVerifier.h"
+#include "app/RunReport.h"
 #include "app/WindowRunner.h"
+#include "platform/app/QuitSignals.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Fuseline: pour the gunpowder, light the fuse, knock them down."};
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
     verifyLevels->add_option("--check", verifyCheck, "")->group("");
     verifyLevels->add_option("--data-dir", verifyRun.dataDirectory, "")->group("");
     CLI11_PARSE(app, argc, argv);
+    // Before any window: a kill, Ctrl+C or a closed session quits as the quit event does.
+    engine::QuitSignals::Install();
 
     try {
         if (*verifyLevels) {
@@ -73,7 +77,7 @@ int main(int argc, char** argv) {
         }
         HeadlessRunner runner(headless);
         auto report = runner.Run();
-        if (headless.reportFile.empty()) std::cout << report.dump(2) << "\n";
+        if (headless.reportFile.empty()) std::cout << RunReport::Text(report) << "\n";
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fuseline: %s\n", e.what());

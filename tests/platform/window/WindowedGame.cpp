@@ -87,10 +87,10 @@ std::string WindowedGame::WaitForWindow() {
     return ids.substr(0, ids.find('\n'));
 }
 
-WindowedGame::Exit WindowedGame::Stop() {
+WindowedGame::Exit WindowedGame::Stop(int signal) {
     Exit result;
     if (m_pid <= 0) return result;
-    kill(m_pid, SIGTERM);
+    kill(m_pid, signal);
     int status = 0;
     pid_t done = 0;
     for (int i = 0; i < 600 && (done = waitpid(m_pid, &status, WNOHANG)) == 0; ++i) usleep(50000);

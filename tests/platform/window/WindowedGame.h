@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -37,8 +38,9 @@ public:
         bool exited = false;  // false: ended by a signal, or still running after 30 s (then killed)
         int code = -1;        // exit code, or the signal's number
     };
-    // Asks the game to quit (SIGTERM, which SDL turns into the window's quit event) and waits for it.
-    Exit Stop();
+    // Asks the game to quit with `signal` (SIGTERM, SIGINT or SIGHUP, each of which the game takes
+    // as a quit) and waits for it.
+    Exit Stop(int signal = SIGTERM);
     std::string Log() const;
 
 private:
