@@ -20,11 +20,11 @@
 #include "core/SaveData/BucketBase.h"
 #include "core/Utils/JsonSerializer.h"
 #include "platform/store/SqliteSettingsBackend.h"
+#include "support/TempFolder.h"
 
 extern char** environ;
 
-// The built game as a process of its own, headless, on a folder of the test's own (removed
-// afterwards): its data folder is Dir()/"data", its report and its standard error go next to it.
+// The built game as a process of its own, headless, on a temporary folder of the test's own: its data folder is Dir()/"data", its report and its standard error go next to it.
 // Runs may be made as an unprivileged user (nobody), so that file permissions hold also when the
 // tests run as root; the folder then belongs to that user.
 class GameProcess {
@@ -60,16 +60,14 @@ public:
         }
     };
 
-    GameProcess() {
-        char pattern[] = "/tmp/fuseline-process-XXXXXX";
-        m_dir = mkdtemp(pattern);
+    GameProcess() : m_folder("process"), m_dir(m_folder.Dir()) {
         std::filesystem::permissions(m_dir, std::filesystem::perms(0755));
         std::filesystem::create_directories(Data());
     }
+    // A test may have taken the owner's rights away; the folder goes all the same.
     ~GameProcess() {
         std::error_code ignored;
         std::filesystem::permissions(Data(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(m_dir, ignored);
     }
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
@@ -172,5 +170,6 @@ private:
             EXPECT_EQ(lchown(entry.path().c_str(), user, user), 0) << entry.path();
     }
 
+    testsupport::TempFolder m_folder;
     std::filesystem::path m_dir;
 };

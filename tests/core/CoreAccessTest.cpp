@@ -100,7 +100,7 @@ public:
 
 TEST_F(CoreAccessTest, AFlushThatFailsIsReportedOnceAndTheNextSaveTriesAgain) {
     auto backend = std::make_unique<FailingBackend>(m_contents);
-    m_world->SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
+    World().SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
     Umbrella::CoreAccess core(StartShared(), nullptr, nullptr, nullptr, nullptr, nullptr);
     core.SetInt("progress_manager_level", 3);
     Settings().SetInt("DisplayLevel", 4);

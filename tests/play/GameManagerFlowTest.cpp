@@ -95,7 +95,7 @@ TEST(GameManagerFlowTest, AStoredDisplayLevelOfAnotherTypeIsReadOrKeptUntilTheCo
         FlowTestWorld t(contents);
         t.Start();
         EXPECT_EQ(t.Game().DisplayLevel(), c.shown);
-        EXPECT_EQ(t.problems.size(), c.reported ? 1u : 0u);
+        EXPECT_EQ(t.Problems().size(), c.reported ? 1u : 0u);
         for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
         if (c.storedAfterAWin < 0) EXPECT_EQ(contents->at("DisplayLevel"), c.stored);
         else EXPECT_EQ(contents->at("DisplayLevel"), engine::SettingValue(c.storedAfterAWin));

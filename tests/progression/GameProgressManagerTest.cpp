@@ -21,7 +21,7 @@ public:
 
     GameProgressManager& Progress() { return *GameProgressManager::Instance(); }
     TestStore& Store() { return m_store; }
-    engine::World& World() { return m_world; }
+    testsupport::LogCapture& Log() { return m_test.Log(); }
 
 private:
     testsupport::TestWorld m_test;
@@ -156,12 +156,8 @@ TEST(GameProgressManagerTest, AStoredLevelOfAnotherKindIsReadOrKeptUntilProgress
             ZDCore::Utils::Base64::Encode(ZDCore::Utils::GzipCodec::Compress(table)) + "\", \"version\":\"0.0.1.0\"}";
         const std::string original = StoredLevelText(*contents);
         GameRun run(contents);
-        std::vector<std::string> errors;
-        run.World().GetLog().AddSink([&](const engine::LogLine& line) {
-            if (line.level == engine::LogLevel::Error) errors.push_back(line.message);
-        });
-        GameProgressManager::ResetForTests();  // read again, now that the log is heard
         ASSERT_EQ(GameProgressManager::CurrentLevel(), c.startsAt);
+        std::vector<std::string> errors = run.Log().Messages(engine::LogLevel::Error);
         ASSERT_EQ(errors.size(), c.reported ? 1u : 0u);
         if (c.reported) {
             EXPECT_NE(errors[0].find("store key \"progress_manager_level\""), std::string::npos) << errors[0];

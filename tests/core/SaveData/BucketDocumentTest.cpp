@@ -73,7 +73,7 @@ TEST_F(BucketDocumentTest, TextThatIsNotUtf8IsReplacedAndTheBucketStaysSaveable)
     const std::string table = "{\"progress_manager_level\":3, \"unlocked_items\":\"caf\xe9\", "
                               "\"upgrade_manager_upgrade\xff\":2}";
     for (const std::string& document : {CompressedDocument(table), table}) {
-        m_logLines.clear();
+        Log().Clear();
         Settings().DeleteAll();
         Settings().SetString("BUCKET_GAMEPLAYSUBMODULE", document);
         Start();
