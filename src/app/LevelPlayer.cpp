@@ -167,9 +167,8 @@ LevelPlayer::Outcome LevelPlayer::PlayNoTrail(const LevelSolution& solution, int
     m_script.Add(InputScript::Event::AtWorld(m_frame + 1, InputScript::Type::Up, path[next]));
     Frame();
 
-    // 3. The verdict comes now when nothing touches the detonator. Grains do when the press of
-    // step 1 poured some at its foot (the spawner pours wherever the finger is), and a tutorial
-    // that is not complete keeps the spawner from asking at all: then a firing brings it, 3 s on.
+    // 3. The verdict comes now when nothing touches the detonator. A tutorial that is not
+    // complete keeps the spawner from asking at all: then a firing brings it, 3 s on.
     for (int f = 0; f < 30 && !Decided(mark, outcome); ++f) Frame();
     if (!Decided(mark, outcome)) TapDetonator(6);
     RunUntilDecided(mark, start, maxFrames, outcome);

@@ -67,7 +67,11 @@ int GameManager::ReadDisplayLevel() {
 void GameManager::GenerateScenario() {
     m_ragdollsInLevel.clear();
     m_resolvedWin = false;
+    m_resolvedLoss = false;
     m_spawnedGunpowder = 0;
+    ++m_build;
+    m_buildEnded = false;
+    m_cleanRequested = false;
     engine::Ref<GameManager> self(this);
     ScenarioManager::Instance()->GenerateScenario(
         GameProgressManager::CurrentLevel(),
@@ -80,7 +84,15 @@ void GameManager::GenerateScenario() {
 
 void GameManager::FinishedLoading_callback() {}
 
+void GameManager::EndBuild() { m_buildEnded = true; }
+
+bool GameManager::IsBuildInPlay(int build) const { return build == m_build && !m_buildEnded; }
+
 void GameManager::CleanScenario() {
+    // One clean per build: a second wipe (or a second call of the same one) finds it under way.
+    if (m_cleanRequested) return;
+    m_cleanRequested = true;
+    EndBuild();
     engine::Ref<GameManager> self(this);
     ScenarioManager::Instance()->CleanScenario(m_currentScenarioGenerated, [self] {
         if (self) self->FinishedCleaning_callback();
@@ -106,6 +118,7 @@ void GameManager::UpdateRagdollsInLevel(const engine::Ref<Ragdoll>& ragdoll) {
 }
 
 void GameManager::HandleLevelComplete() {
+    if (m_resolvedWin || m_buildEnded) return;
     GameplayEvents::SendLevelCompleteEvent();
     GameProgressManager::Instance()->CompleteStage(1, -1);
     if (m_displayLevel < std::numeric_limits<int>::max()) ++m_displayLevel;
@@ -122,18 +135,24 @@ void GameManager::SaveProgress() {
 }
 
 engine::Routine GameManager::DelayLevelComplete() {
+    const int build = m_build;
     co_await engine::WaitForSeconds{RESOLVE_SCREEN_DELAY};
+    if (!IsBuildInPlay(build)) co_return;  // a retry or a clean came first
     GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::LEVEL_COMPLETE, false);
 }
 
 void GameManager::HandleGameOver() {
-    if (m_resolvedWin) return;
+    if (m_resolvedWin || m_resolvedLoss || m_buildEnded) return;
+    m_resolvedLoss = true;
     GameplayEvents::SendGameOverEvent();
     StartRoutine(DelayGameOver());
 }
 
 engine::Routine GameManager::DelayGameOver() {
+    const int build = m_build;
     co_await engine::WaitForSeconds{RESOLVE_SCREEN_DELAY};
+    // A win within the second after the loss shows its own screen instead.
+    if (!IsBuildInPlay(build) || m_resolvedWin) co_return;
     ZDUserInterface::Screen* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
     if (auto* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr) gameOver->PlayGameOverTransition();
 }

@@ -26,7 +26,8 @@ class Ragdoll;
 // covered) followed by a build of the level of the then current index.
 //
 // A win is saved at once (the store's flush): the level, the stage and the display level in one
-// transaction.
+// transaction. Each level build has exactly one outcome screen, one clean and one rebuild: one
+// loss at most, and nothing a build raised after a retry or a clean ended it.
 //
 // Configured on the start-up scene's object: m_canvas, which must be set before Init runs.
 // Main thread only; the two delay routines run on the manager's own object.
@@ -55,17 +56,26 @@ public:
     // Handed to the scenario manager as the level's loaded callback; does nothing.
     void FinishedLoading_callback();
     // Removes the level built last; FinishedCleaning_callback runs when that is done. Called by
-    // the screen transitions while the view is covered.
+    // the screen transitions while the view is covered. It ends the build at once (EndBuild), and
+    // only the first call of a build cleans.
     void CleanScenario();
     // Builds the level of the current index.
     void FinishedCleaning_callback();
-    // Resolves the level as won (no guard of its own: it runs whenever the enemy list empties).
+    // Resolves the level as won, once per build, unless the build has ended. A win may follow a
+    // loss of the same build: its screen then replaces the game-over screen.
     void HandleLevelComplete();
     engine::Routine DelayLevelComplete();
-    // Resolves the level as lost unless it is already won; each call that passes raises GameOver
-    // and starts another delayed screen change. Called by the detonator.
+    // Resolves the level as lost: once per build, and not after a win or once the build has
+    // ended. Called by the detonator.
     void HandleGameOver();
     engine::Routine DelayGameOver();
+
+    // Level builds. Each GenerateScenario starts a new build; a retry or a clean ends the one in
+    // play at once. What a build has pending when it ends (a detonator's loss check, a win, a
+    // delayed screen change) belongs to it and is dropped, so nothing of it reaches the next one.
+    int CurrentBuild() const { return m_build; }
+    bool IsBuildInPlay(int build) const;
+    void EndBuild();
     // Called by every Ragdoll when it is created; an enemy already listed is not added again.
     void RegisterRagdoll(const engine::Ref<Ragdoll>& ragdoll);
     // Called when an enemy falls: removes it and, when the list is then empty, wins the level. An
@@ -79,6 +89,7 @@ public:
     const std::vector<engine::Ref<Ragdoll>>& RagdollsInLevel() const { return m_ragdollsInLevel; }
     int CurrentScenarioGenerated() const { return m_currentScenarioGenerated; }
     bool ResolvedWin() const { return m_resolvedWin; }
+    bool ResolvedLoss() const { return m_resolvedLoss; }
     engine::Canvas* GetCanvas() const { return m_canvas.Get(); }
 
     static void Describe(engine::ComponentType<GameManager>& t);
@@ -96,5 +107,9 @@ private:
     ZDCore::SaveData::StoredHold m_displayLevelHold;
     int m_currentScenarioGenerated = -1;
     bool m_resolvedWin = false;
+    bool m_resolvedLoss = false;  // one loss per build
+    int m_build = 0;              // the build in play (counted from 1)
+    bool m_buildEnded = false;
+    bool m_cleanRequested = false;
     std::vector<engine::Ref<Ragdoll>> m_ragdollsInLevel;
 };

@@ -1,6 +1,7 @@
 #include "play/GameplayTypes.h"
 
 #include "play/gunpowder/Detonator.h"
+#include "play/gunpowder/GrainCatcher.h"
 #include "play/gunpowder/Gunpowder.h"
 #include "play/gunpowder/GunpowderSpawner.h"
 #include "play/hazards/Barrel.h"
@@ -25,6 +26,7 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<Gunpowder>("Gunpowder");
     registry.Register<GunpowderSpawner>("GunpowderSpawner");
     registry.Register<Detonator>("Detonator");
+    registry.Register<GrainCatcher>("GrainCatcher");
     registry.Register<Barrel>("Barrel");
     registry.Register<Dynamite>("Dynamite");
     registry.Register<RadiusDamageCheck>("RadiusDamageCheck");

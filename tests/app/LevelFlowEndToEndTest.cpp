@@ -25,7 +25,7 @@ using Json = nlohmann::json;
 
 // The J01 solution's stroke and firing (assets/Scenes/J01.solution.json), 30 frames in.
 const char* const kWinJ01 = R"([
-  {"frame": 40, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5], [0, -0.6], [0, 0.3], [0, 1.2], [0, 2.1], [0, 2.7]]},
+  {"frame": 40, "type": "drag", "floorPath": [[0.65, -3.3], [0, -2.4], [0, -1.5], [0, -0.6], [0, 0.3], [0, 1.2], [0, 2.1], [0, 2.7]]},
   {"frame": 90, "type": "tap", "floor": [0, 1.1, -4.0], "holdFrames": 6}])";
 
 class LevelFlowEndToEndTest : public ::testing::Test {
@@ -157,7 +157,7 @@ TEST_F(LevelFlowEndToEndTest, TheAllowanceUsedUpAwayFromTheDetonatorLosesAndTheS
 TEST_F(LevelFlowEndToEndTest, RetryAfterPouringBuildsTheLevelAfreshWithTheWholeAllowance) {
     // Half the trail, then the retry control at the top right of the 540 x 960 screen.
     Json retried = Run("retry", 200, R"([
-        {"frame": 30, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5]]},
+        {"frame": 30, "type": "drag", "floorPath": [[0.65, -3.3], [0, -2.4], [0, -1.5]]},
         {"frame": 60, "type": "down", "x": 475, "y": 885}, {"frame": 61, "type": "up", "x": 475, "y": 885}])");
     EXPECT_EQ(retried["level"]["index"], 0);
     EXPECT_EQ(retried["level"]["chunkScenes"], Json::array({"J01"}));
@@ -168,15 +168,15 @@ TEST_F(LevelFlowEndToEndTest, RetryAfterPouringBuildsTheLevelAfreshWithTheWholeA
     EXPECT_TRUE(Frames(retried, "LevelComplete").empty());
     // The rebuilt level's tutorial starts again: a stroke through one checkpoint asks for no hint.
     Json again = Run("again", 400, R"([
-        {"frame": 30, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5]]},
+        {"frame": 30, "type": "drag", "floorPath": [[0.65, -3.3], [0, -2.4], [0, -1.5]]},
         {"frame": 60, "type": "down", "x": 475, "y": 885}, {"frame": 61, "type": "up", "x": 475, "y": 885},
-        {"frame": 200, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5], [0, -0.7]]}])");
+        {"frame": 200, "type": "drag", "floorPath": [[0.65, -3.3], [0, -2.4], [0, -1.5], [0, -0.7]]}])");
     EXPECT_TRUE(Frames(again, "ShowDetonateFTUEEvent").empty()) << again["events"].dump();
 }
 
 TEST_F(LevelFlowEndToEndTest, TheTutorialAsksForTheHintOnlyOnceEveryCheckpointIsReached) {
     Json run = Run("tutorial", 200, R"([
-        {"frame": 30, "type": "drag", "floorPath": [[0, -3.3], [0, -2.4], [0, -1.5], [0, -0.8]]},
+        {"frame": 30, "type": "drag", "floorPath": [[0.65, -3.3], [0, -2.4], [0, -1.5], [0, -0.8]]},
         {"frame": 80, "type": "drag", "floorPath": [[0, -0.8], [0, 0.1], [0, 1.0], [0, 1.6]]}])");
     // The first stroke ends at frame 34 having reached only the near checkpoint: no hint. The
     // second reaches the far one and ends at frame 84: the spawner asks, and the detonator, with

@@ -189,35 +189,76 @@ TEST(GameManagerFlowTest, ALossAfterAWinIsIgnored) {
     EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
 }
 
-TEST(GameManagerFlowTest, AWinAfterALossStillWinsAndReplacesTheGameOverScreen) {
+TEST(GameManagerFlowTest, AWinWithinTheSecondAfterALossShowsOnlyTheLevelCompleteScreen) {
+    FlowTestWorld t;
+    t.Start();
+    t.Game().HandleGameOver();
+    t.Seconds(0.5);
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);  // the fire was still travelling
+    EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
+    // The loss's screen never comes; the win's follows it by its second.
+    EXPECT_EQ(t.TopScreensAfterSeconds({0.6, 0.4}), (std::vector<std::string>{"GameScreen", "LevelCompleteScreen"}));
+}
+
+TEST(GameManagerFlowTest, AWinUnderTheGameOverScreenIsKeptAndItsWipeBuildsTheNextLevel) {
     FlowTestWorld t;
     t.Start();
     t.Game().HandleGameOver();
     t.Seconds(1.0);
     ASSERT_EQ(t.TopScreen(), "GameOverScreen");
     t.Seconds(0.1);
-    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);  // the fire was still travelling
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
     EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
-    // The level-complete screen follows the win by its second, over the game-over screen.
-    EXPECT_EQ(t.TopScreensAfterSeconds({0.3, 0.7}),
-              (std::vector<std::string>{"GameOverScreen", "LevelCompleteScreen"}));
+    // The game-over screen's wipe cleans (at 0.5 s) before the level-complete screen is due: that
+    // clean ends the build, the won level's screen is dropped, and the next level comes up.
+    t.Seconds(2.0);
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+    EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 1);
+    EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
 }
 
-TEST(GameManagerFlowTest, EveryLossThatPassesRaisesAnEventAndAScreenChange) {
+TEST(GameManagerFlowTest, ALevelBuildIsLostOnceWhateverAsksAgain) {
     FlowTestWorld t;
     t.Start();
+    int builds = t.Game().CurrentBuild();
     t.Game().HandleGameOver();
     t.Seconds(0.5);
-    t.Game().HandleGameOver();
-    EXPECT_EQ(t.Events("GameOver").size(), 2u);
+    t.Game().HandleGameOver();  // a second firing's check with the allowance used up
+    EXPECT_EQ(t.Events("GameOver").size(), 1u);
     t.Seconds(0.5);
     EXPECT_EQ(t.TopScreen(), "GameOverScreen");
     engine::Ref<ZDUserInterface::Screen> first = ZDUserInterface::ScreenManager::Instance()->GetCurrentScreen();
+    t.Game().HandleGameOver();
+    t.Seconds(2.0);  // one wipe: one clean, one rebuild, the game screen back
+    EXPECT_EQ(t.Events("GameOver").size(), 1u);
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+    EXPECT_FALSE(first);
+    EXPECT_EQ(t.Game().CurrentBuild(), builds + 1);
+    // The new build may be lost in its turn.
+    t.Game().HandleGameOver();
+    EXPECT_EQ(t.Events("GameOver").size(), 2u);
+}
+
+TEST(GameManagerFlowTest, NothingAnEndedBuildHadPendingReachesTheNextOne) {
+    FlowTestWorld t;
+    t.Start();
+    t.Game().HandleGameOver();     // its game-over screen is due in a second
+    t.Game().EndBuild();           // a retry: the build ends at once
+    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+    t.Game().HandleGameOver();
+    EXPECT_TRUE(t.Events("LevelComplete").empty());
+    EXPECT_EQ(t.Events("GameOver").size(), 1u);
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+    t.Seconds(1.5);
+    EXPECT_EQ(t.TopScreen(), "GameScreen") << "the pending game-over screen was dropped";
+    // Only the first clean of a build cleans.
+    t.Game().CleanScenario();
+    t.Game().CleanScenario();
     t.Seconds(0.5);
-    EXPECT_EQ(t.TopScreen(), "GameOverScreen");
-    EXPECT_FALSE(first);  // the second loss replaced the first game-over screen
-    EXPECT_EQ(ZDUserInterface::ScreenManager::Instance()->GetScreenStackCount(), 1);
+    EXPECT_EQ(t.All<Level>().size(), 1u);
+    EXPECT_EQ(t.Game().CurrentBuild(), 2);
 }
 
 TEST(GameManagerFlowTest, EnemyRegistrationKeepsOneEntryAndIgnoresStrangers) {

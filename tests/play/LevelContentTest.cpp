@@ -234,8 +234,9 @@ TEST_P(DragSpeedTest, TheTrailOfAStrokeCarriesTheFireAtThisSpeed) {
     game.Start();
     LevelPlayer player(game.World());
     ASSERT_TRUE(player.GoToLevel(0, 600));
-    std::string path;
-    for (float z = -3.3f; z < 2.7f; z += GetParam()) path += "[0, " + std::to_string(z) + "], ";
+    // Begun beside the detonator's foot: a press on the plunger is the plunger's and pours nothing.
+    std::string path = "[0.65, -3.3], ";
+    for (float z = -3.3f + GetParam(); z < 2.7f; z += GetParam()) path += "[0, " + std::to_string(z) + "], ";
     path += "[0, 2.7]";
     LevelSolution stroke;
     stroke.scene = "J01";

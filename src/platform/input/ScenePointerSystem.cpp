@@ -15,6 +15,16 @@ namespace {
 
 constexpr LayerMask POINTER_LAYERS = ALL_LAYERS & ~LayerBit(IGNORE_RAYCAST_LAYER);
 
+// An enabled component that declares a pointer handler.
+bool TakesPointerEvents(World& world, const SceneObject& object) {
+    for (const auto& c : object.Components()) {
+        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
+        const ComponentTypeInfo* info = world.Types().FindComponentFor(*c);
+        if (info && info->handlesPointer) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int ScenePointerSystem::AddClaim(Claim claim) {
@@ -48,6 +58,7 @@ void ScenePointerSystem::OnInput(World& world) {
     const Input& input = world.GetInput();
     if (!m_seen && !input.PointerChanged()) return;  // no pointer yet: nothing is under it
     m_seen = true;
+    if (!input.PointerHeld() && !input.PointerReleased()) m_pressOnControl = false;
     Vector2 position = input.PointerPosition();
     bool present = !m_exitOnRelease || input.PointerHeld() || input.PointerWentDown() || input.PointerReleased();
     RaycastHit hit;
@@ -67,6 +78,7 @@ void ScenePointerSystem::OnInput(World& world) {
     if (input.PointerWentDown()) {
         m_press = over;
         m_pressPosition = position;
+        m_pressOnControl = over && TakesPointerEvents(world, *over);
         event.pressTarget = m_press;
         event.pressPosition = position;
         event.overPressTarget = over != nullptr;

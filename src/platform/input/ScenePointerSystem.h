@@ -46,6 +46,9 @@ public:
     // The object under the pointer and the press target, as of the last OnInput.
     SceneObject* Hovered() const { return m_hover.Get(); }
     SceneObject* Pressed() const { return m_press.Get(); }
+    // The press that is held (or was released in the last OnInput) began on an object with a
+    // component that takes pointer events: a control of the scene, such as a button or plunger.
+    bool PressBeganOnControl() const { return m_pressOnControl; }
 
     void OnInput(World& world) override;
 
@@ -67,6 +70,7 @@ private:
     Ref<SceneObject> m_hover;
     Ref<SceneObject> m_press;
     Vector2 m_pressPosition;
+    bool m_pressOnControl = false;
 };
 
 }  // namespace engine

@@ -45,7 +45,9 @@ void Detonator::OnPointerUp(const engine::PointerEvent&) {
     BurnSurroundingGunpowder();
 }
 
-void Detonator::OnTriggerEnter(engine::Collider& other) {
+void Detonator::OnTriggerEnter(engine::Collider& other) { CollectGrain(other); }
+
+void Detonator::CollectGrain(engine::Collider& other) {
     Gunpowder* grain = other.GetSceneObject().GetComponent<Gunpowder>();
     if (!grain) return;
     if (std::none_of(m_nearbyGunpowder.begin(), m_nearbyGunpowder.end(),
@@ -62,14 +64,17 @@ void Detonator::BurnSurroundingGunpowder() {
 }
 
 engine::Routine Detonator::ResolveGameOverCheck() {
+    GameManager* manager = GameManager::Instance();
+    const int build = manager ? manager->CurrentBuild() : 0;
     GameplayEvents::SendInputEnabledEvent(false);
     co_await engine::WaitForRealSeconds{RESOLVE_SECONDS};
-    GameManager* manager = GameManager::Instance();
-    if (!manager) co_return;
+    manager = GameManager::Instance();
+    // The check belongs to the build it was fired in: after a retry or a clean it decides nothing.
+    if (!manager || !manager->IsBuildInPlay(build)) co_return;
     if (manager->MaxGunpowder() < manager->SpawnedGunpowder())
         manager->HandleGameOver();
-    else
-        GameplayEvents::SendInputEnabledEvent(true);
+    else if (!manager->ResolvedWin() && !manager->ResolvedLoss())
+        GameplayEvents::SendInputEnabledEvent(true);  // a decided level's screen keeps pouring off
 }
 
 void Detonator::GameplayEvents_ShowFTUE() {

@@ -15,7 +15,8 @@ class Gunpowder;
 // animation when grains touch it, a loss when none do and the allowance is used up.
 //
 // The template supplies a collider for pointer events, a trigger volume that catches landing
-// grains, and an animator with the states below.
+// grains (on a GrainCatcher child that the pointer passes through, so that a stroke at the
+// detonator's foot does not press it), and an animator with the states below.
 class Detonator : public engine::Component {
 public:
     static constexpr const char* STATE_PRESSED = "DetonatorPressed";
@@ -27,7 +28,12 @@ public:
     static constexpr double RESOLVE_SECONDS = 3.0;
 
     void BurnSurroundingGunpowder();
+    // Waits 3 s of real time, then settles a loss or switches pouring back on; a check whose
+    // build has ended meanwhile (a retry, a clean) does neither.
     engine::Routine ResolveGameOverCheck();
+    // Collects the grain `other` belongs to, if it is one (the trigger volume's enter, on this
+    // object or on its GrainCatcher child).
+    void CollectGrain(engine::Collider& other);
     void GameplayEvents_ShowFTUE();
 
     const std::vector<engine::Ref<Gunpowder>>& NearbyGunpowder() const { return m_nearbyGunpowder; }

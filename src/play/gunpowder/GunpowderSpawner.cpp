@@ -8,10 +8,13 @@
 #include "play/GameManager.h"
 #include "play/GameplayEvents.h"
 #include "play/Level.h"
+#include "play/screens/GameScreen.h"
 #include "platform/camera/Camera.h"
+#include "platform/input/ScenePointerSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "platform/ui/UiSystem.h"
+#include "ui/ScreenManager.h"
 
 void GunpowderSpawner::OnCreate() {
     GameplayEvents::ToggleInputEnabledEvent.Subscribe(this, &GunpowderSpawner::GameplayEvents_ToggleInputEnabledEvent);
@@ -36,10 +39,33 @@ void GunpowderSpawner::CheckShowFTUE() {
     if (!m_level || !m_level->GetTutorial() || m_level->TutorialComplete()) GameplayEvents::SendShowDetonateFTUEEvent();
 }
 
+// A press on the UI (the retry control) or on a scene control (the detonator's plunger) is the
+// control's: it pours nothing, and it leaves the stroke state alone.
+bool GunpowderSpawner::PressBeganOnControl() const {
+    engine::World& world = GetWorld();
+    engine::UiSystem* ui = engine::UiSystem::Find(world);
+    auto* scene = world.GetSystem<engine::ScenePointerSystem>();
+    return (ui && ui->Events().PressBeganOverUi()) || (scene && scene->PressBeganOnControl());
+}
+
+// Pouring belongs to play: while the level-complete or game-over screen (or its wipe) covers the
+// level, nothing pours, whatever pouring's switch says.
+bool GunpowderSpawner::GameScreenOnTop() const {
+    auto* screens = GetWorld().FindComponent<ZDUserInterface::ScreenManager>(true);
+    if (!screens) return true;  // no screen stack in this world: nothing covers the level
+    ZDUserInterface::Screen* top = screens->GetCurrentScreen();
+    return top && top->GetComponent<GameScreen>();
+}
+
 void GunpowderSpawner::OnLateUpdate() {
-    if (!m_inputEnabled) return;
     engine::World& world = GetWorld();
     const engine::Input& input = world.GetInput();
+    if (input.PointerWentDown()) m_pressOnControl = PressBeganOnControl();
+    if (m_pressOnControl) {
+        if (!input.PointerHeld()) m_pressOnControl = false;
+        return;
+    }
+    if (!m_inputEnabled || !GameScreenOnTop()) return;
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
 
@@ -51,8 +77,6 @@ void GunpowderSpawner::OnLateUpdate() {
         }
         return;
     }
-    // A press that began on the UI (a button, a pop-up over the floor) belongs to it: no pour.
-    if (engine::UiSystem* ui = engine::UiSystem::Find(world); ui && ui->Events().PressBeganOverUi()) return;
     // The allowance is checked once a frame, before the frame's placements, so the count can pass
     // it by up to one frame's grains.
     if (manager->MaxGunpowder() < manager->SpawnedGunpowder()) {

@@ -19,6 +19,10 @@ class Level;
 // It pulses haptics while the finger stays down and, when the finger is lifted or the allowance
 // runs out, asks the detonator for its hint (unless the level's tutorial is incomplete).
 //
+// It pours only while the game screen is on top of the screen stack and pouring is switched on;
+// a press that begins on a control (a UI element, the detonator) is the control's from its start
+// to its release and pours nothing.
+//
 // Configured: m_gunpowderPrefab (the grain template). One spawner per level, below its Level.
 class GunpowderSpawner : public engine::Component {
 public:
@@ -43,6 +47,8 @@ public:
 
 private:
     void PlaceGrain(const engine::Vector3& position);
+    bool PressBeganOnControl() const;
+    bool GameScreenOnTop() const;
 
     engine::TemplateRef m_gunpowderPrefab;
     engine::Ref<Level> m_level;
@@ -55,4 +61,5 @@ private:
     engine::Vector3 m_lastPos;
     engine::Vector3 m_currentPos;
     engine::Vector3 m_difference;
+    bool m_pressOnControl = false;  // the held press began on a control
 };

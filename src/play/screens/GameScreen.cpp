@@ -43,6 +43,13 @@ void GameScreen::GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned) {
 }
 
 void GameScreen::Retry() {
+    // The build ends now, not when the wipe cleans it: a loss check, a win or a screen change
+    // it still has pending must not reach the level that comes next.
+    GameManager* manager = GameManager::Instance();
+    if (manager) {
+        if (!manager->IsBuildInPlay(manager->CurrentBuild())) return;  // a retry is under way
+        manager->EndBuild();
+    }
     ZDUserInterface::Screen* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
     if (auto* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr) gameOver->PlayResetTransition();
 }

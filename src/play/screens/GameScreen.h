@@ -24,7 +24,8 @@ public:
 
     // Gauge ← 1 − poured ÷ allowance, clamped to 0..1.
     void GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned);
-    // Replaces this screen by the game-over screen and plays its reset wipe.
+    // Ends the level build at once (GameManager::EndBuild), replaces this screen by the game-over
+    // screen and plays its reset wipe. Does nothing while a retry or a clean is under way.
     void Retry();
 
     static void Describe(engine::ComponentType<GameScreen>& t);
