@@ -23,7 +23,7 @@ Json Concat(Json a, const Json& b) {
 }
 // A stroke over the middle of the floor of level 1, from `frame` on.
 Json Pour(int frame) {
-    return Json::array({{{"frame", frame}, {"type", "drag"}, {"floorPath", {{0, -3.3}, {0, -2.4}, {0, -1.5}, {0, -0.6}}}}});
+    return Json::array({{{"frame", frame}, {"type", "drag"}, {"floorPath", {{0.65, -3.3}, {0, -2.4}, {0, -1.5}, {0, -0.6}}}}});
 }
 
 class SettingsEndToEndTest : public ::testing::Test {

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
-#include "app/GameProcess.h"
+#include "app/HeadlessGame.h"
 #include "core/Utils/Base64.h"
 #include "core/Utils/GzipCodec.h"
 #include "platform/store/SettingsStore.h"
@@ -42,10 +43,27 @@ void Sql(const fs::path& file, const std::string& statements) {
     ASSERT_EQ(code, SQLITE_OK) << message;
 }
 
-std::string Bytes(const fs::path& file) { return GameProcess::Read(file); }
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The game's temporary folder with its data folder "data" made, the way each case needs it.
+struct Game {
+    Game() : run("settings-file") { fs::create_directories(Data()); }
+    // Whatever a case did to the permissions, the folder is removed afterwards.
+    ~Game() {
+        std::error_code ignored;
+        fs::permissions(Data(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::permissions(SettingsFile(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::add, ignored);
+    }
+    fs::path Data() const { return run.Path("data"); }
+    fs::path SettingsFile() const { return run.Path("data/settings.sqlite3"); }
+    apptest::HeadlessGame run;
+};
 
 // The file the damaged one was moved to, or "".
-fs::path DamagedCopy(const GameProcess& game) {
+fs::path DamagedCopy(const Game& game) {
     for (const auto& entry : fs::directory_iterator(game.Data()))
         if (entry.path().filename().string().find("settings.sqlite3.damaged-") == 0 &&
             entry.path().filename().string().find("-wal") == std::string::npos)
@@ -55,7 +73,7 @@ fs::path DamagedCopy(const GameProcess& game) {
 
 struct SettingsFileCase {
     const char* name;
-    std::function<void(GameProcess&)> make;  // the state the data folder is in
+    std::function<void(Game&)> make;  // the state the data folder is in
     bool asOtherUser;                        // permissions must hold (the run is not root)
     const char* said;                        // the one error line's words
     enum class Kept { Untouched, MovedAside, BadRowInPlace } kept;
@@ -69,20 +87,20 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
     for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 7919 + 13) % 251);
     const char* plainTable = "CREATE TABLE settings(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL);";
     const SettingsFileCase cases[] = {
-        {"random bytes", [&](GameProcess& g) { std::ofstream(g.SettingsFile(), std::ios::binary) << garbage; }, false,
+        {"random bytes", [&](Game& g) { std::ofstream(g.SettingsFile(), std::ios::binary) << garbage; }, false,
          "cannot be used (the file is not a SQLite database); it is kept as", Kept::MovedAside, false, true},
         {"a truncated file",
-         [](GameProcess& g) {
+         [](Game& g) {
              WriteProgress(g.SettingsFile());
              Sql(g.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
              fs::resize_file(g.SettingsFile(), 4096);
          },
          false, "cannot be used (the file is damaged); it is kept as", Kept::MovedAside, false, true},
         {"another program's database",
-         [](GameProcess& g) { Sql(g.SettingsFile(), "CREATE TABLE scores(name TEXT, points INTEGER);"); }, false,
+         [](Game& g) { Sql(g.SettingsFile(), "CREATE TABLE scores(name TEXT, points INTEGER);"); }, false,
          "cannot be used (the database has no settings table)", Kept::MovedAside, false, true},
         {"a row of an unknown type",
-         [&](GameProcess& g) {
+         [&](Game& g) {
              // Another program's table, without the check the game's own has on the type.
              Sql(g.SettingsFile(), std::string(plainTable) + "PRAGMA user_version = 1;");
              WriteProgress(g.SettingsFile());
@@ -90,22 +108,22 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
          },
          false, "entry \"flag\" is skipped: its type \"bool\" is unknown", Kept::BadRowInPlace, true, true},
         {"an int beyond 32 bits",
-         [&](GameProcess& g) {
+         [&](Game& g) {
              WriteProgress(g.SettingsFile());
              Sql(g.SettingsFile(), "INSERT INTO settings VALUES('flag', 'int', 5000000000);");
          },
          false, "entry \"flag\" is skipped: the int 5000000000 is outside 32 bits", Kept::BadRowInPlace, true, true},
         {"a newer build's file",
-         [&](GameProcess& g) { Sql(g.SettingsFile(), std::string(plainTable) + "PRAGMA user_version = 9;"); }, false,
+         [&](Game& g) { Sql(g.SettingsFile(), std::string(plainTable) + "PRAGMA user_version = 9;"); }, false,
          "progress cannot be saved: it was written by a newer version of the game", Kept::Untouched, false, false},
         {"a read-only folder",
-         [](GameProcess& g) {
+         [](Game& g) {
              WriteProgress(g.SettingsFile());
              fs::permissions(g.Data(), fs::perms(0555));
          },
          true, "progress cannot be saved: the folder " , Kept::Untouched, true, false},
         {"a read-only file",
-         [](GameProcess& g) {
+         [](Game& g) {
              WriteProgress(g.SettingsFile());
              Sql(g.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
              fs::permissions(g.SettingsFile(), fs::perms(0444));
@@ -113,36 +131,35 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
          true, "progress cannot be saved: the file is read-only (the progress stored there was read)", Kept::Untouched,
          true, false},
         {"an unreadable file",
-         [](GameProcess& g) {
+         [](Game& g) {
              WriteProgress(g.SettingsFile());
              Sql(g.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
              fs::permissions(g.SettingsFile(), fs::perms(0));
          },
          true, "progress cannot be saved: the file cannot be read (permission denied)", Kept::Untouched, false, false},
-        {"a full disk", [](GameProcess& g) { fs::create_symlink("/dev/full", g.SettingsFile()); }, false,
+        {"a full disk", [](Game& g) { fs::create_symlink("/dev/full", g.SettingsFile()); }, false,
          "progress cannot be saved: the disk is full", Kept::Untouched, false, false},
         {"a data folder that cannot be made",
-         [](GameProcess& g) { fs::permissions(g.Data(), fs::perms(0555)); }, true, "cannot be made", Kept::Untouched,
+         [](Game& g) { fs::permissions(g.Data(), fs::perms(0555)); }, true, "cannot be made", Kept::Untouched,
          false, false},
     };
     for (const SettingsFileCase& c : cases) {
         SCOPED_TRACE(c.name);
-        GameProcess game;
+        Game game;
         c.make(game);
         const bool folderMissing = std::string(c.name) == "a data folder that cannot be made";
         std::string before = fs::is_regular_file(fs::symlink_status(game.SettingsFile())) ? Bytes(game.SettingsFile()) : "";
-        GameProcess::Options options;
-        options.asOtherUser = c.asOtherUser;
-        if (folderMissing) options.dataDir = (game.Data() / "sub").string();
-        GameProcess::Result run = game.Run(options);
+        game.run.SetUnprivileged(c.asOtherUser);
+        nlohmann::json report = game.run.Run("first", "--frames 60", nlohmann::json::array(), folderMissing ? "data/sub" : "data");
 
-        ASSERT_EQ(run.exitCode, 0) << run.log;
-        ASSERT_TRUE(run.report.is_object()) << run.log;
-        EXPECT_EQ(run.report["handlerErrors"], 0);
-        ASSERT_EQ(run.Errors().size(), 1u) << run.report["log"].dump(2);
-        EXPECT_TRUE(run.HasError(c.said)) << run.Errors()[0];
-        EXPECT_EQ(run.report["level"]["index"], c.progressRead ? 3 : 0);
-        EXPECT_EQ(run.report["level"]["displayLevel"], c.progressRead ? 4 : 1);
+        ASSERT_EQ(game.run.Status(), 0) << game.run.Errors();
+        ASSERT_TRUE(report.is_object()) << game.run.Errors();
+        EXPECT_EQ(report["handlerErrors"], 0);
+        std::vector<std::string> errors = apptest::HeadlessGame::LoggedErrors(report);
+        ASSERT_EQ(errors.size(), 1u) << report["log"].dump(2);
+        EXPECT_NE(errors[0].find(c.said), std::string::npos) << errors[0];
+        EXPECT_EQ(report["level"]["index"], c.progressRead ? 3 : 0);
+        EXPECT_EQ(report["level"]["displayLevel"], c.progressRead ? 4 : 1);
 
         switch (c.kept) {
             case Kept::Untouched:
@@ -152,7 +169,7 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
             case Kept::MovedAside:
                 ASSERT_FALSE(DamagedCopy(game).empty());
                 EXPECT_EQ(Bytes(DamagedCopy(game)), before);
-                EXPECT_NE(run.Errors()[0].find(DamagedCopy(game).string()), std::string::npos) << "it names the copy";
+                EXPECT_NE(errors[0].find(DamagedCopy(game).string()), std::string::npos) << "it names the copy";
                 break;
             case Kept::BadRowInPlace: {
                 std::vector<std::string> skipped;
@@ -163,8 +180,8 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
         }
         if (c.saves) {
             // This session's quit reached a settings file: a second run sees the boot it counted.
-            GameProcess::Result second = game.Run({});
-            EXPECT_EQ(second.report["store"]["BUCKET_USE_STATS"]["stats_boot_count"], 2) << second.log;
+            nlohmann::json second = game.run.Run("second", "--frames 10");
+            EXPECT_EQ(second["store"]["BUCKET_USE_STATS"]["stats_boot_count"], 2) << game.run.Errors();
         }
     }
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Utils/GzipCodec.h"
 #include "core/Utils/JsonValue.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
     // The largest table text a stored payload may inflate to. Tables are a few kilobytes; a
     // payload beyond this is damage (or a gzip bomb), and inflating it would cost a start-up its
     // memory and seconds.
-    static constexpr size_t MAX_TABLE_BYTES = size_t{8} << 20;
+    static constexpr size_t MAX_TABLE_BYTES = Utils::GzipCodec::MAX_INFLATED_BYTES;
 
     BucketBase() = default;
     virtual ~BucketBase() = default;
