@@ -30,6 +30,12 @@ void PopUpSettings::Show(ZDCore::UI::UIAnimator* toggle, bool on, const char* on
     if (toggle) toggle->PlayAnimation(on ? onState : offState, {}, 0, false, 0);
 }
 
+// After a flip: the slider slides to the switch's new value, and the sound says which it is.
+void PopUpSettings::Slid(ZDCore::UI::UIAnimator* toggle, bool on) {
+    Show(toggle, on, ANIM_SLIDEON, ANIM_SLIDEOFF);
+    UiSound::Play(on ? &AudioSoundList::ButtonPositive : &AudioSoundList::ButtonNegative);
+}
+
 void PopUpSettings::OnFirstFrame() {
     ZDCore::Umbrella& umbrella = ZDCore::Umbrella::Instance();
     ZDCore::Umbrella::AudioAccess* audio = umbrella.Audio();
@@ -47,18 +53,14 @@ void PopUpSettings::OnSoundTogglePressed() {
     ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
     if (!audio) return;
     audio->SetSFXEnabled(!audio->SFXEnabled());
-    const bool on = audio->SFXEnabled();
-    Show(m_soundToggle.Get(), on, ANIM_SLIDEON, ANIM_SLIDEOFF);
-    UiSound::Play(on ? &AudioSoundList::ButtonPositive : &AudioSoundList::ButtonNegative);
+    Slid(m_soundToggle.Get(), audio->SFXEnabled());
 }
 
 void PopUpSettings::OnHapticTogglePressed() {
     ZDCore::Umbrella::HapticsAccess* haptics = ZDCore::Umbrella::Instance().Haptics();
     if (!haptics) return;
     haptics->SetEnabled(!haptics->GetEnabled());
-    const bool on = haptics->GetEnabled();
-    Show(m_hapticToggle.Get(), on, ANIM_SLIDEON, ANIM_SLIDEOFF);
-    UiSound::Play(on ? &AudioSoundList::ButtonPositive : &AudioSoundList::ButtonNegative);
+    Slid(m_hapticToggle.Get(), haptics->GetEnabled());
 }
 
 void PopUpSettings::OnClosePressed() {

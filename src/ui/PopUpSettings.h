@@ -56,6 +56,7 @@ public:
 
 private:
     static void Show(ZDCore::UI::UIAnimator* toggle, bool on, const char* onState, const char* offState);
+    static void Slid(ZDCore::UI::UIAnimator* toggle, bool on);
 
     engine::Ref<ZDCore::UI::UIAnimator> m_soundToggle;
     engine::Ref<engine::SceneObject> m_hapticToggleGroup;
