@@ -133,31 +133,25 @@ std::string CosmeticManager::ClientIDFromUnlockedSkipIndex(int index, bool onlyI
 
 // The wrap points count the unlocked ids, as the store holds them; an id unlocked but missing
 // from the catalogue would make that count exceed the list, so it is bounded by the list.
-std::string CosmeticManager::GetNextCosmeticID() const {
-    CosmeticList unlocked = GetAllCosmeticsInGame(true);
-    const int n = std::min(NumberOfUnlocks(), static_cast<int>(unlocked.size()));
+std::string CosmeticManager::Step(const CosmeticList& list, int from, int step) const {
+    const int n = std::min(NumberOfUnlocks(), static_cast<int>(list.size()));
     if (n == 0) return "";
-    int next = GetIndexBasedOnCurrentEquipped(true) + 1;
-    if (next > n - 1) next = 0;
-    return unlocked[static_cast<size_t>(next)]->clientID;
+    int at = from + step;
+    if (at > n - 1) at = step > 0 ? 0 : n - 1;
+    if (at < 0) at = n - 1;
+    return list[static_cast<size_t>(at)]->clientID;
+}
+
+std::string CosmeticManager::GetNextCosmeticID() const {
+    return Step(GetAllCosmeticsInGame(true), GetIndexBasedOnCurrentEquipped(true), 1);
 }
 
 std::string CosmeticManager::GetPreviousCosmeticID() const {
-    CosmeticList unlocked = GetAllCosmeticsInGame(true);
-    const int n = std::min(NumberOfUnlocks(), static_cast<int>(unlocked.size()));
-    if (n == 0) return "";
-    int previous = GetIndexBasedOnCurrentEquipped(true) - 1;
-    if (previous < 0 || previous > n - 1) previous = n - 1;
-    return unlocked[static_cast<size_t>(previous)]->clientID;
+    return Step(GetAllCosmeticsInGame(true), GetIndexBasedOnCurrentEquipped(true), -1);
 }
 
 std::string CosmeticManager::GetNextSkippableCosmeticID() const {
-    CosmeticList skippable = GetAllSkippableCosmeticsInGame(true);
-    const int n = std::min(NumberOfUnlocks(), static_cast<int>(skippable.size()));
-    if (n == 0) return "";
-    int next = GetIndexBasedOnSkippableEquipped(true) + 1;
-    if (next > n - 1) next = 0;
-    return skippable[static_cast<size_t>(next)]->clientID;
+    return Step(GetAllSkippableCosmeticsInGame(true), GetIndexBasedOnSkippableEquipped(true), 1);
 }
 
 CosmeticManager::Cosmetic CosmeticManager::GetNextCosmetic() const {

@@ -111,6 +111,8 @@ private:
     void CheckSeenCosmetics();
     void ReportCatalogueFaults() const;
     int IndexOf(const CosmeticList& list, const std::string& clientID) const;
+    // The id `step` (1 or -1) away from position `from` of `list`, wrapping around.
+    std::string Step(const CosmeticList& list, int from, int step) const;
 
     std::string m_subKey;
     CosmeticList m_cosmetics;
