@@ -19,6 +19,7 @@
 #include "play/ContentTestWorld.h"
 #include "play/GameplayEventLog.h"
 #include "play/hazards/Ragdoll.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -65,11 +66,6 @@ TEST(DeterminismTest, TwoRunsInOneProcessAreTheSame) {
 
 class DeterminismAcrossProcessesTest : public ::testing::Test {
 protected:
-    DeterminismAcrossProcessesTest() {
-        char pattern[] = "/tmp/fuseline-determinism-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    ~DeterminismAcrossProcessesTest() override { fs::remove_all(m_dir); }
 
     // The solution's events 40 frames into a headless run started on the level.
     fs::path Script() {
@@ -77,23 +73,23 @@ protected:
                                               std::regex("^\\s*//.*$", std::regex::multiline), "");
         Json events = Json::parse(text)["events"];
         for (Json& e : events) e["frame"] = e["frame"].get<int>() + 40;
-        fs::path file = m_dir / "input.json";
+        fs::path file = m_folder.Dir() / "input.json";
         std::ofstream(file) << Json{{"events", events}}.dump();
         return file;
     }
     Json Run(const std::string& name, const fs::path& script, unsigned seed) {
-        fs::path report = m_dir / (name + ".json");
+        fs::path report = m_folder.Dir() / (name + ".json");
         std::string command = std::string(FUSELINE_BINARY) + " --headless --level " + std::to_string(LEVEL) +
-                              " --frames 700 --seed " + std::to_string(seed) + " --data-dir " + (m_dir / name).string() +
+                              " --frames 700 --seed " + std::to_string(seed) + " --data-dir " + (m_folder.Dir() / name).string() +
                               " --input " + script.string() + " --report " + report.string() + " 2>" +
-                              (m_dir / (name + ".log")).string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << Read(m_dir / (name + ".log"));
+                              (m_folder.Dir() / (name + ".log")).string();
+        EXPECT_EQ(std::system(command.c_str()), 0) << Read(m_folder.Dir() / (name + ".log"));
         Json out = Json::parse(Read(report), nullptr, false);
         EXPECT_FALSE(out.is_discarded()) << name;
         return out;
     }
 
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"determinism"};
 };
 
 TEST_F(DeterminismAcrossProcessesTest, TwoRunsOfOneScriptReportTheSameEventsFramesAndStore) {

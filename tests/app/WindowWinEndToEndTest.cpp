@@ -21,6 +21,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -69,16 +70,10 @@ protected:
         if (!enginetest::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
         if (!WindowedGame::XdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
         ASSERT_TRUE(m_display.Start()) << m_display.Error();
-        char pattern[] = "/tmp/fuseline-window-win-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
     }
 
     enginetest::XvfbDisplay m_display;
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"window-win"};
 };
 
 TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
@@ -88,8 +83,8 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     ASSERT_EQ(stroke["type"], "drag");
     ASSERT_EQ(firing["type"], "tap");
 
-    WindowedGame game(m_display.Name(), (m_dir / "game.log").string());
-    fs::path data = m_dir / "data", report = m_dir / "report.json", recording = m_dir / "recording.json";
+    WindowedGame game(m_display.Name(), (m_folder.Dir() / "game.log").string());
+    fs::path data = m_folder.Dir() / "data", report = m_folder.Dir() / "report.json", recording = m_folder.Dir() / "recording.json";
     ASSERT_TRUE(game.Start({"--data-dir", data.string(), "--report", report.string(), "--record", recording.string()}));
     std::string window = game.WaitForWindow();
     ASSERT_FALSE(window.empty()) << game.Log();
@@ -100,7 +95,7 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     std::vector<engine::Vector3> points;
     for (const Json& point : stroke["floorPath"]) points.push_back(FloorPoint(point));
     points.push_back(FloorPoint(firing["floor"]));
-    std::vector<Pixel> path = LevelOnePixels(width, height, m_dir / "view-data", points);
+    std::vector<Pixel> path = LevelOnePixels(width, height, m_folder.Dir() / "view-data", points);
     ASSERT_EQ(path.size(), points.size()) << "the floor points could not be placed in the window";
     Pixel detonator = path.back();
     path.pop_back();
@@ -162,13 +157,13 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     Json recorded = Json::parse(Read(recording), nullptr, false);
     ASSERT_FALSE(recorded.is_discarded()) << "no recording\n" << game.Log();
     EXPECT_EQ(recorded["recorded"]["level"], 0);
-    fs::path replay = m_dir / "replay.json";
+    fs::path replay = m_folder.Dir() / "replay.json";
     std::string command = std::string(FUSELINE_BINARY) + " --headless --level " +
                           std::to_string(recorded["recorded"]["level"].get<int>()) + " --frames " +
                           std::to_string(recorded["recorded"]["frames"].get<int>()) + " --data-dir " +
-                          (m_dir / "replay-data").string() + " --input " + recording.string() + " --report " +
-                          replay.string() + " 2>" + (m_dir / "replay.log").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << Read(m_dir / "replay.log");
+                          (m_folder.Dir() / "replay-data").string() + " --input " + recording.string() + " --report " +
+                          replay.string() + " 2>" + (m_folder.Dir() / "replay.log").string();
+    ASSERT_EQ(std::system(command.c_str()), 0) << Read(m_folder.Dir() / "replay.log");
     auto winFrames = [](const Json& r) {
         std::vector<long> frames;
         for (const Json& e : r["events"])
