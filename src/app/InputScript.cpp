@@ -1,6 +1,9 @@
 #include "app/InputScript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -23,21 +26,38 @@ bool IsPointer(InputScript::Type type) {
     return type == InputScript::Type::Down || type == InputScript::Type::Move || type == InputScript::Type::Up;
 }
 
+// A number within the float range (a larger one would be no position at all).
+bool IsFloat(const nlohmann::json& n) {
+    return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+}
+
+float Float(const nlohmann::json& n) { return static_cast<float>(n.get<double>()); }
+
 // [x, y, z], or [x, z] on the floor when `floorPair` allows it.
 engine::Vector3 ReadWorldPoint(const nlohmann::json& v, const std::string& where, bool floorPair) {
-    bool numbers = v.is_array() && std::all_of(v.begin(), v.end(), [](const nlohmann::json& n) { return n.is_number(); });
-    if (numbers && v.size() == 3) return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
-    if (numbers && floorPair && v.size() == 2) return {v[0].get<float>(), 0.0f, v[1].get<float>()};
+    bool numbers = v.is_array() && std::all_of(v.begin(), v.end(), IsFloat);
+    if (numbers && v.size() == 3) return {Float(v[0]), Float(v[1]), Float(v[2])};
+    if (numbers && floorPair && v.size() == 2) return {Float(v[0]), 0.0f, Float(v[1])};
     throw std::runtime_error(where + (floorPair ? ": expected a floor point [x, z] or a point [x, y, z], got "
                                                 : ": expected a point [x, y, z], got ") +
                              v.dump());
 }
 
+// A whole number from 1 to `most`: frames and counts stay far enough below the int range that
+// every frame a script adds up to (a drag's last point, a tap's release) is one too.
+int ReadWhole(const nlohmann::json& e, const char* key, int most, const std::string& where) {
+    const nlohmann::json& v = e[key];
+    bool whole = v.is_number_integer() && (v.is_number_unsigned() ? v.get<uint64_t>() >= 1 && v.get<uint64_t>() <= static_cast<uint64_t>(most)
+                                                                  : v.get<int64_t>() >= 1 && v.get<int64_t>() <= most);
+    if (!whole)
+        throw std::runtime_error(where + ": field '" + key + "': expected a whole number from 1 to " + std::to_string(most) +
+                                 ", got " + v.dump().substr(0, 40));
+    return static_cast<int>(v.get<int64_t>());
+}
+
 int ReadCount(const nlohmann::json& e, const char* key, int fallback, const std::string& where) {
     if (!e.contains(key)) return fallback;
-    if (!e[key].is_number_integer() || e[key].get<int>() < 1)
-        throw std::runtime_error(where + ": field '" + key + "': expected a whole number of 1 or more");
-    return e[key].get<int>();
+    return ReadWhole(e, key, InputScript::MAX_COUNT, where);
 }
 
 void AddDrag(InputScript& script, const nlohmann::json& e, int frame, const std::string& where) {
@@ -48,6 +68,12 @@ void AddDrag(InputScript& script, const nlohmann::json& e, int frame, const std:
         throw std::runtime_error(where + ": field 'release': expected true or false");
     bool release = e.value("release", true);
     const auto& path = e["floorPath"];
+    if (path.size() > static_cast<size_t>(InputScript::MAX_COUNT))
+        throw std::runtime_error(where + ": field 'floorPath': more than " + std::to_string(InputScript::MAX_COUNT) + " points");
+    const int64_t lastFrame = int64_t{frame} + static_cast<int64_t>(path.size() - 1) * framesPerPoint + 1;
+    if (lastFrame > InputScript::MAX_FRAME)
+        throw std::runtime_error(where + ": field 'framesPerPoint': the drag would end after frame " +
+                                 std::to_string(InputScript::MAX_FRAME));
     engine::Vector3 last;
     for (size_t i = 0; i < path.size(); ++i) {
         last = ReadWorldPoint(path[i], where + ": field 'floorPath' point " + std::to_string(i), true);
@@ -67,9 +93,10 @@ void AddTap(InputScript& script, const nlohmann::json& e, int frame, const std::
 
 void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& where) {
     if (!e.is_object()) throw std::runtime_error(where + ": expected an object");
-    if (!e.contains("frame") || !e["frame"].is_number_integer() || e["frame"].get<int>() < 1)
-        throw std::runtime_error(where + ": field 'frame': expected a frame number of 1 or more");
-    int frame = e["frame"].get<int>();
+    if (!e.contains("frame")) throw std::runtime_error(where + ": field 'frame': missing");
+    int frame = ReadWhole(e, "frame", InputScript::MAX_FRAME, where);
+    if (e.contains("type") && !e["type"].is_string())
+        throw std::runtime_error(where + ": field 'type': expected the name of an event type, got " + e["type"].dump().substr(0, 40));
     std::string type = e.value("type", std::string());
     if (type == "drag") return AddDrag(script, e, frame, where);
     if (type == "tap") return AddTap(script, e, frame, where);
@@ -88,8 +115,8 @@ void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& w
     } else if (IsPointer(event.type)) {
         if (e.contains("floor")) {
             event.world = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
-        } else if (e.contains("x") && e["x"].is_number() && e.contains("y") && e["y"].is_number()) {
-            event.position = {e["x"].get<float>(), e["y"].get<float>()};
+        } else if (e.contains("x") && IsFloat(e["x"]) && e.contains("y") && IsFloat(e["y"])) {
+            event.position = {Float(e["x"]), Float(e["y"])};
         } else {
             throw std::runtime_error(where + ": a pointer event needs numbers 'x' and 'y' or a point 'floor'");
         }
@@ -110,7 +137,8 @@ InputScript InputScript::Parse(const std::string& text, const std::string& label
     nlohmann::json doc;
     try {
         doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, and also a number beyond the double range (1e999).
         throw std::runtime_error(label + ": not valid JSON: " + e.what());
     }
     return FromJson(doc, label);

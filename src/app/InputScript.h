@@ -39,6 +39,11 @@ class World;
 // time away). An event for frame K is applied just before frame K runs (frames count from 1).
 class InputScript {
 public:
+    // Frames run from 1 to MAX_FRAME (some 19 days at 60 a second); "framesPerPoint",
+    // "holdFrames" and the points of a drag count to MAX_COUNT.
+    static constexpr int MAX_FRAME = 100'000'000;
+    static constexpr int MAX_COUNT = 1'000'000;
+
     enum class Type { Down, Move, Up, Pause, Resume, LowMemory, Quit, Back, Clock };
     struct Event {
         int frame = 0;

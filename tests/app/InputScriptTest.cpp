@@ -85,7 +85,24 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"PathPoint", R"([{"frame": 1, "type": "drag", "floorPath": [[0, 0], ["a", 1]]}])", "floorPath' point 1"},
         BadScript{"FramesPerPoint", R"([{"frame": 1, "type": "drag", "floorPath": [[0, 0]], "framesPerPoint": 0}])",
                   "field 'framesPerPoint'"},
-        BadScript{"TapWithoutPoint", R"([{"frame": 1, "type": "tap"}])", "a tap needs a point 'floor'"}),
+        BadScript{"TapWithoutPoint", R"([{"frame": 1, "type": "tap"}])", "a tap needs a point 'floor'"},
+        // Numbers a script can hold that no frame or place is.
+        BadScript{"FrameBeyond32Bits", R"([{"frame": 4294967297, "type": "up", "x": 1, "y": 1}])",
+                  "event 0: field 'frame': expected a whole number from 1 to 100000000"},
+        BadScript{"FrameAtIntMax", R"([{"frame": 2147483647, "type": "up", "x": 1, "y": 1}])", "event 0: field 'frame'"},
+        BadScript{"FramesPerPointAtIntMax",
+                  R"([{"frame": 1, "type": "drag", "floorPath": [[0, 0], [1, 1]], "framesPerPoint": 2147483647}])",
+                  "event 0: field 'framesPerPoint'"},
+        BadScript{"ADragEndingTooLate",
+                  R"([{"frame": 99999999, "type": "drag", "floorPath": [[0, 0], [1, 1], [2, 2]], "framesPerPoint": 10}])",
+                  "event 0: field 'framesPerPoint': the drag would end after frame 100000000"},
+        BadScript{"HoldFramesAtIntMax", R"([{"frame": 1, "type": "tap", "floor": [0, 0, 0], "holdFrames": 2147483647}])",
+                  "event 0: field 'holdFrames'"},
+        BadScript{"NumberBeyondDouble", R"([{"frame": 1, "type": "up", "x": 1e999, "y": 1}])", "not valid JSON"},
+        BadScript{"NumberBeyondFloat", R"([{"frame": 1, "type": "up", "x": 1e300, "y": 1}])", "needs numbers 'x' and 'y'"},
+        BadScript{"TypeNotAString", R"([{"frame": 1, "type": 7}])", "event 0: field 'type': expected the name"},
+        BadScript{"FloorBeyondFloat", R"([{"frame": 1, "type": "down", "floor": [0, 1e300, 0]}])",
+                  "event 0: field 'floor'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A World with a camera looking down at a floor slab on layer 9, as the game's is.

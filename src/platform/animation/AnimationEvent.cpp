@@ -6,8 +6,8 @@ namespace {
 OperationArgument ReadArgument(const nlohmann::json& v, CompileContext& ctx) {
     if (v.is_null()) return std::monostate{};
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return static_cast<int>(v.get<int64_t>());
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number_integer()) return detail::ReadInt(v, ctx);
+    if (v.is_number()) return detail::ReadFloat(v, ctx);
     if (v.is_string()) return v.get<std::string>();
     ctx.Fail("an event argument is a bool, a number or a string, got " + v.dump());
 }
@@ -23,7 +23,7 @@ FieldAssign<AnimationEvent> FieldCodec<AnimationEvent>::Compile(const nlohmann::
     if (!v.contains("operation") || !v["operation"].is_string() || v["operation"].get<std::string>().empty())
         ctx.Fail("the event names no \"operation\"");
     AnimationEvent event;
-    event.time = v["time"].get<float>();
+    event.time = detail::ReadFloat(v["time"], ctx);
     if (event.time < 0) ctx.Fail("event time " + v["time"].dump() + " is negative");
     event.operation = v["operation"].get<std::string>();
     if (v.contains("argument")) event.argument = ReadArgument(v["argument"], ctx);

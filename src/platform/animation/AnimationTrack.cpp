@@ -36,7 +36,7 @@ AnimatedValue ReadValue(const nlohmann::json& v, AnimatedProperty property, Comp
     AnimatedValue out{};
     if (property == AnimatedProperty::Active) {
         if (v.is_boolean()) out[0] = v.get<bool>() ? 1.0f : 0.0f;
-        else if (v.is_number() && (v.get<float>() == 0.0f || v.get<float>() == 1.0f)) out[0] = v.get<float>();
+        else if (v.is_number() && (v.get<double>() == 0.0 || v.get<double>() == 1.0)) out[0] = static_cast<float>(v.get<double>());
         else ctx.Fail("an active key is true or false, got " + v.dump());
         return out;
     }
@@ -47,7 +47,7 @@ AnimatedValue ReadValue(const nlohmann::json& v, AnimatedProperty property, Comp
     }
     size_t size = static_cast<size_t>(ValueSize(property));
     if (size == 1 && v.is_number()) {
-        out[0] = v.get<float>();
+        out[0] = detail::ReadFloat(v, ctx);
         return out;
     }
     std::vector<float> f = detail::ReadFloats(v, ctx, size, size);
@@ -63,7 +63,7 @@ std::vector<AnimationKey> ReadKeys(const nlohmann::json& v, AnimatedProperty pro
         const auto& pair = v[i];
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number())
             ctx.Fail("a key is [time, value], got " + pair.dump());
-        AnimationKey key{pair[0].get<float>(), ReadValue(pair[1], property, ctx)};
+        AnimationKey key{detail::ReadFloat(pair[0], ctx), ReadValue(pair[1], property, ctx)};
         if (key.time < 0) ctx.Fail("key time " + pair[0].dump() + " is negative");
         if (!keys.empty() && key.time < keys.back().time) ctx.Fail("keys must be in time order");
         keys.push_back(key);

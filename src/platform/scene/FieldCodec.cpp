@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/TypeRegistry.h"
@@ -21,6 +23,7 @@ std::string CompileContext::Where() const {
         }
         where += ": field '" + field + "'";
     }
+    for (const std::string& copy : copiedInto) where += " (in " + copy + ")";
     return where;
 }
 
@@ -30,7 +33,18 @@ namespace detail {
 
 float ReadFloat(const nlohmann::json& v, CompileContext& ctx) {
     if (!v.is_number()) ctx.Fail("expected a number, got " + v.dump());
-    return v.get<float>();
+    double value = v.get<double>();
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) ctx.Fail("the number " + v.dump() + " is beyond the float range");
+    return static_cast<float>(value);
+}
+
+int ReadInt(const nlohmann::json& v, CompileContext& ctx) {
+    if (!v.is_number_integer()) ctx.Fail("expected a whole number, got " + v.dump());
+    if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
+                               : v.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                     v.get<int64_t>() > std::numeric_limits<int>::max())
+        ctx.Fail("the number " + v.dump() + " is beyond the int range");
+    return static_cast<int>(v.get<int64_t>());
 }
 
 std::vector<float> ReadFloats(const nlohmann::json& v, CompileContext& ctx, size_t minCount, size_t maxCount) {
@@ -118,8 +132,8 @@ OperationArgument ReadArgument(const nlohmann::json& v, CompileContext& ctx, int
     objectNode = -1;
     if (v.is_null()) return std::monostate{};
     if (v.is_boolean()) return v.get<bool>();
-    if (v.is_number_integer()) return static_cast<int>(v.get<int64_t>());
-    if (v.is_number()) return v.get<float>();
+    if (v.is_number_integer()) return detail::ReadInt(v, ctx);
+    if (v.is_number()) return detail::ReadFloat(v, ctx);
     if (v.is_string()) return v.get<std::string>();
     if (v.is_object() && v.size() == 1 && v.contains("object") && v["object"].is_string()) {
         objectNode = ctx.resolveObject(v["object"].get<std::string>());
@@ -149,6 +163,7 @@ FieldAssign<ActionList> FieldCodec<ActionList>::Compile(const nlohmann::json& v,
         c.target = item.contains("target") ? detail::ResolveObjectValue(item["target"], ctx) : ctx.resolveObject(".");
         if (c.target < 0) ctx.Fail("the action has no target");
         c.action.operation = item["operation"].get<std::string>();
+        if (item.contains("component") && !item["component"].is_string()) ctx.Fail("the action's component is not a name");
         c.action.component = item.value("component", std::string());
         c.action.argument = item.contains("argument") ? ReadArgument(item["argument"], ctx, c.argumentObject)
                                                       : OperationArgument{};

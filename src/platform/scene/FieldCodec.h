@@ -43,12 +43,18 @@ public:
     const TypeRegistry& Registry() const { return m_registry; }
     TemplateLibrary& Library() const { return m_library; }
     const std::string& File() const { return m_file; }
+    // The file the value being compiled comes from: a nested template's own file while its
+    // objects are compiled.
+    void SetFile(std::string file) { m_file = std::move(file); }
 
     // Position in the file, kept by the template compiler.
     std::string objectPath;
     std::string component;
     std::vector<std::string> fieldPath;  // "m_states", "[2]", "clip"
     int nodeIndex = -1;                  // node holding the value being compiled
+    // Where the objects being compiled were copied in, innermost first, while they come from a
+    // nested template: "the copy 'Level/Barrel' in assets/Scenes/J01.json".
+    std::vector<std::string> copiedInto;
 
     // Resolves an object path written relative to the current node ("." itself, ".." its parent,
     // "A/B" a descendant, "/Root/A" from the top of the file) to a node index; throws ContentError.
@@ -78,7 +84,10 @@ template <class M>
 FieldAssign<M> AssignConstant(M value) {
     return [value = std::move(value)](M& out, const InstanceContext&) { out = value; };
 }
+// A number within the float range (a larger one would be infinite, or worse, in a float field).
 float ReadFloat(const nlohmann::json& v, CompileContext& ctx);
+// A whole number within the int range.
+int ReadInt(const nlohmann::json& v, CompileContext& ctx);
 std::vector<float> ReadFloats(const nlohmann::json& v, CompileContext& ctx, size_t minCount, size_t maxCount);
 int64_t ReadEnumValue(const nlohmann::json& v, CompileContext& ctx, std::type_index type);
 int ResolveObjectValue(const nlohmann::json& v, CompileContext& ctx);  // -1 for null

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <list>
+#include <map>
 #include <sstream>
 
 #include "platform/scene/TypeRegistry.h"
@@ -20,50 +21,58 @@ const char* const kInstanceKeys[] = {"name", "tag", "layer", "active", "position
 
 struct PendingNode {
     const nlohmann::json* components = nullptr;
+    std::string file;                     // the file the object comes from
+    std::vector<std::string> copiedInto;  // where that file's copy sits, innermost first
 };
 
 // Flattens the object tree of a file into nodes in pre-order.
 class NodeBuilder {
 public:
-    // Reads the JSON of a template file by resource path (for nested template instances).
-    using TemplateReader = std::function<nlohmann::json(const std::string& resourcePath)>;
+    // Reads the JSON of a template file by resource path (for nested template instances) into
+    // `root`; returns the file's name.
+    using TemplateReader = std::function<std::string(const std::string& resourcePath, nlohmann::json& root)>;
 
     NodeBuilder(Template& out, CompileContext& ctx, TemplateReader reader)
         : m_out(out), m_ctx(ctx), m_reader(std::move(reader)) {}
 
-    void Add(const nlohmann::json& object, int parent, const std::string& parentPath) {
+    // `depth` counts the objects above this one, through nested templates too.
+    void Add(const nlohmann::json& object, int parent, const std::string& parentPath, int depth) {
         if (!object.is_object()) {
             m_ctx.objectPath = parentPath;
             m_ctx.Fail("expected an object description, got " + object.dump().substr(0, 60));
         }
+        if (depth >= TemplateLibrary::MAX_OBJECT_DEPTH) {
+            m_ctx.objectPath = parentPath;
+            Fail("children", "objects nested deeper than " + std::to_string(TemplateLibrary::MAX_OBJECT_DEPTH));
+        }
+        if (m_out.nodes.size() >= TemplateLibrary::MAX_OBJECTS) {
+            m_ctx.objectPath = parentPath;
+            Fail("children", "more than " + std::to_string(TemplateLibrary::MAX_OBJECTS) +
+                                 " objects in one template or scene, its nested templates counted");
+        }
         if (object.contains("template")) {
-            AddInstance(object, parent, parentPath);
+            AddInstance(object, parent, parentPath, depth);
             return;
         }
         TemplateNode node;
         node.parent = parent;
-        node.name = object.value("name", std::string());
+        node.name = NameOf(object);
         std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
         m_ctx.objectPath = path;
         m_ctx.component.clear();
-        if (!object.contains("name") || !object["name"].is_string() || node.name.empty())
-            m_ctx.Fail("every object needs a non-empty \"name\"");
+        if (node.name.empty()) m_ctx.Fail("every object needs a non-empty \"name\"");
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
             for (const char* k : kObjectKeys) known = known || it.key() == k;
             if (!known) m_ctx.Fail("unknown key '" + it.key() + "'");
         }
-        Read(object, "tag", node.tag);
-        Read(object, "layer", node.layer);
-        if (node.layer < 0 || node.layer > 31) Fail("layer", "layer " + std::to_string(node.layer) + " is outside 0..31");
-        Read(object, "active", node.active);
-        Read(object, "position", node.position);
-        Read(object, "rotation", node.rotation);
-        Read(object, "scale", node.scale);
+        ReadPlacement(object, node);
         int index = static_cast<int>(m_out.nodes.size());
         m_out.nodes.push_back(node);
         m_paths.push_back(path);
         PendingNode pending;
+        pending.file = m_ctx.File();
+        pending.copiedInto = m_ctx.copiedInto;
         if (object.contains("components")) {
             if (!object["components"].is_array()) Fail("components", "expected a list of components");
             pending.components = &object["components"];
@@ -71,7 +80,7 @@ public:
         m_pending.push_back(pending);
         if (object.contains("children")) {
             if (!object["children"].is_array()) Fail("children", "expected a list of objects");
-            for (const auto& child : object["children"]) Add(child, index, path);
+            for (const auto& child : object["children"]) Add(child, index, path, depth + 1);
         }
     }
 
@@ -80,10 +89,12 @@ public:
 
 private:
     // The nested template's root object with the instance's own keys laid over it. Object paths
-    // inside the nested template resolve within the copy as long as they are relative.
-    void AddInstance(const nlohmann::json& object, int parent, const std::string& parentPath) {
-        std::string name = object.value("name", std::string());
-        m_ctx.objectPath = parentPath.empty() ? name : parentPath + "/" + name;
+    // inside the nested template resolve within the copy as long as they are relative. Faults in
+    // its objects name its own file, and where the copy sits.
+    void AddInstance(const nlohmann::json& object, int parent, const std::string& parentPath, int depth) {
+        std::string name = NameOf(object);
+        std::string instancePath = parentPath.empty() ? name : parentPath + "/" + name;
+        m_ctx.objectPath = instancePath;
         m_ctx.component.clear();
         for (auto it = object.begin(); it != object.end(); ++it) {
             bool known = false;
@@ -94,27 +105,67 @@ private:
         std::string path = object["template"].get<std::string>();
         if (std::find(m_including.begin(), m_including.end(), path) != m_including.end())
             Fail("template", "template '" + path + "' includes itself");
-        nlohmann::json root;
-        try {
-            root = m_reader(path);
-        } catch (const ContentError& e) {
-            Fail("template", std::string("cannot load template: ") + e.what());
-        }
-        if (!root.is_object() || root.contains("objects"))
-            Fail("template", "'" + path + "' is not a template with one root object");
+        // The instance's own values are checked here, where they are written.
+        TemplateNode checked;
+        ReadPlacement(object, checked);
+        if (object.contains("children") && !object["children"].is_array()) Fail("children", "expected a list of objects");
+        const Nested& nested = Load(path);
+        nlohmann::json root = nested.root;
         for (auto it = object.begin(); it != object.end(); ++it)
             if (it.key() != "template" && it.key() != "children") root[it.key()] = it.value();
-        if (object.contains("children") && !object["children"].is_array()) Fail("children", "expected a list of objects");
         m_kept.push_back(std::move(root));
         int index = static_cast<int>(m_out.nodes.size());
+        std::string outerFile = m_ctx.File();
+        std::vector<std::string> outerCopies = m_ctx.copiedInto;
         m_including.push_back(path);
-        Add(m_kept.back(), parent, parentPath);
+        m_ctx.SetFile(nested.file);
+        m_ctx.copiedInto.insert(m_ctx.copiedInto.begin(), "the copy '" + instancePath + "' in " + outerFile);
+        Add(m_kept.back(), parent, parentPath, depth);
+        m_ctx.SetFile(outerFile);
+        m_ctx.copiedInto = outerCopies;
         m_including.pop_back();
         // The instance's own children are not part of the nested template.
         if (object.contains("children")) {
             std::string rootPath = m_paths[static_cast<size_t>(index)];
-            for (const auto& child : object["children"]) Add(child, index, rootPath);
+            for (const auto& child : object["children"]) Add(child, index, rootPath, depth + 1);
         }
+    }
+
+    struct Nested {
+        nlohmann::json root;
+        std::string file;
+    };
+
+    // A nested template's root, read once per compile however often it is copied.
+    const Nested& Load(const std::string& path) {
+        auto cached = m_nested.find(path);
+        if (cached != m_nested.end()) return cached->second;
+        Nested nested;
+        try {
+            nested.file = m_reader(path, nested.root);
+        } catch (const ContentError& e) {
+            Fail("template", std::string("cannot load template: ") + e.what());
+        }
+        if (!nested.root.is_object() || nested.root.contains("objects"))
+            Fail("template", "'" + path + "' is not a template with one root object");
+        return m_nested.emplace(path, std::move(nested)).first->second;
+    }
+
+    // "name" as written; a name that is not text is a fault of the object.
+    std::string NameOf(const nlohmann::json& object) {
+        if (!object.contains("name")) return {};
+        if (!object["name"].is_string()) Fail("name", "expected a string, got " + object["name"].dump().substr(0, 60));
+        return object["name"].get<std::string>();
+    }
+
+    void ReadPlacement(const nlohmann::json& object, TemplateNode& node) {
+        Read(object, "tag", node.tag);
+        Read(object, "layer", node.layer);
+        if (node.layer < 0 || node.layer > 31) Fail("layer", "layer " + std::to_string(node.layer) + " is outside 0..31");
+        Read(object, "active", node.active);
+        Read(object, "position", node.position);
+        Read(object, "rotation", node.rotation);
+        Read(object, "scale", node.scale);
     }
 
     template <class M>
@@ -137,6 +188,7 @@ private:
     std::vector<std::string> m_paths;
     std::list<nlohmann::json> m_kept;       // nested template roots; PendingNode points into them
     std::vector<std::string> m_including;   // nested templates being expanded, outermost first
+    std::map<std::string, Nested> m_nested;
 };
 
 std::vector<std::string> SplitPath(const std::string& path) {
@@ -180,10 +232,22 @@ nlohmann::json TemplateLibrary::ReadJsonFile(const std::string& file) const {
     if (!in) throw ContentError(file + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    return ParseJson(text.str(), file);
+}
+
+nlohmann::json TemplateLibrary::ParseJson(const std::string& text, const std::string& label) {
+    // The parser itself keeps no stack, but everything after it walks the tree recursively.
+    auto depthLimit = [&label](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+        if (depth > MAX_JSON_DEPTH)
+            throw ContentError(label + ": not valid content: nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels");
+        return true;
+    };
     try {
-        return nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
+        return nlohmann::json::parse(text, depthLimit, true, true);
+    } catch (const nlohmann::json::exception& e) {
+        // A syntax error, and also a number beyond the double range (1e999), which the library
+        // reports as out of range.
+        throw ContentError(label + ": not valid JSON: " + e.what());
     }
 }
 
@@ -209,13 +273,7 @@ std::shared_ptr<const Template> TemplateLibrary::GetScene(const std::string& res
 
 std::shared_ptr<const Template> TemplateLibrary::CompileText(const std::string& text, const std::string& label,
                                                              bool isScene) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw ContentError(label + ": not valid JSON: " + e.what());
-    }
-    return Compile(doc, label, label, isScene);
+    return Compile(ParseJson(text, label), label, label, isScene);
 }
 
 std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& doc, const std::string& resourcePath,
@@ -224,10 +282,11 @@ std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& d
     out->resourcePath = resourcePath;
     out->file = file;
     CompileContext ctx(m_registry, *this, file);
-    NodeBuilder builder(*out, ctx, [this](const std::string& nested) {
+    NodeBuilder builder(*out, ctx, [this](const std::string& nested, nlohmann::json& root) {
         std::string nestedFile = FilePath(nested);
         if (!std::filesystem::exists(nestedFile)) throw ContentError(nestedFile + ": no template '" + nested + "'");
-        return ReadJsonFile(nestedFile);
+        root = ReadJsonFile(nestedFile);
+        return nestedFile;
     });
 
     // 1. The object tree.
@@ -236,17 +295,22 @@ std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& d
             throw ContentError(file + ": a scene is {\"objects\": [ ... ]}");
         for (auto it = doc.begin(); it != doc.end(); ++it)
             if (it.key() != "objects") throw ContentError(file + ": unknown key '" + it.key() + "'");
-        for (const auto& root : doc["objects"]) builder.Add(root, -1, "");
+        for (const auto& root : doc["objects"]) builder.Add(root, -1, "", 0);
     } else {
-        builder.Add(doc, -1, "");
+        builder.Add(doc, -1, "", 0);
     }
     auto& nodes = out->nodes;
     const auto& paths = builder.Paths();
 
     // 2. Component types of every node, so that references can be checked against them.
     std::vector<std::vector<const nlohmann::json*>> componentJson(nodes.size());
-    for (size_t i = 0; i < nodes.size(); ++i) {
+    auto at = [&](size_t i) {
         ctx.objectPath = paths[i];
+        ctx.SetFile(builder.Pending()[i].file);
+        ctx.copiedInto = builder.Pending()[i].copiedInto;
+    };
+    for (size_t i = 0; i < nodes.size(); ++i) {
+        at(i);
         const nlohmann::json* list = builder.Pending()[i].components;
         if (!list) continue;
         for (const auto& c : *list) {
@@ -309,7 +373,7 @@ std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& d
         return current;
     };
     for (size_t i = 0; i < nodes.size(); ++i) {
-        ctx.objectPath = paths[i];
+        at(i);
         ctx.nodeIndex = static_cast<int>(i);
         for (size_t j = 0; j < nodes[i].components.size(); ++j) {
             TemplateComponent& tc = nodes[i].components[j];

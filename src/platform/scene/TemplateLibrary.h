@@ -24,8 +24,18 @@ class TypeRegistry;
 // root's name, tag, layer, active flag, position, rotation and scale, and add "children" after the
 // root's own, nothing else. Object paths inside the nested template must be relative ("Mesh",
 // "..") to resolve within the copy.
+//
+// Limits that keep broken or hostile content from exhausting the stack or the memory (each fault
+// is a ContentError naming the file, the object and the field, as any other):
+//   MAX_JSON_DEPTH     arrays and objects inside each other in one file;
+//   MAX_OBJECT_DEPTH   objects under each other in one template or scene, nested templates in;
+//   MAX_OBJECTS        objects one template or scene builds, its nested templates' included.
 class TemplateLibrary {
 public:
+    static constexpr int MAX_JSON_DEPTH = 200;
+    static constexpr int MAX_OBJECT_DEPTH = 64;
+    static constexpr size_t MAX_OBJECTS = 20000;
+
     TemplateLibrary(const TypeRegistry& registry, std::string assetRoot);
 
     const std::string& AssetRoot() const { return m_assetRoot; }
@@ -61,6 +71,8 @@ private:
     std::shared_ptr<const Template> Compile(const nlohmann::json& doc, const std::string& resourcePath,
                                             const std::string& file, bool isScene);
     nlohmann::json ReadJsonFile(const std::string& file) const;
+    // The JSON of content text (comments allowed); every fault is a ContentError naming `label`.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& label);
 
     const TypeRegistry& m_registry;
     std::string m_assetRoot;

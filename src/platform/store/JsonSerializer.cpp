@@ -7,7 +7,8 @@ namespace engine {
 nlohmann::ordered_json JsonSerializer::Parse(const std::string& text) {
     try {
         return nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::ordered_json::parse_error& error) {
+    } catch (const nlohmann::ordered_json::exception& error) {
+        // A syntax error, and also a number beyond the double range (1e999, out_of_range).
         // Drop the library's "[json.exception.parse_error.101] " tag; keep where and why.
         std::string message = error.what();
         size_t tagEnd = message.find("] ");
