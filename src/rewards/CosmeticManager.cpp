@@ -203,10 +203,23 @@ CosmeticManager::Cosmetic CosmeticManager::GetNextUnlock(bool /*ignoreAnyItemWit
 bool CosmeticManager::HasUnlockedAllItemsInCosmeticOrder() { return true; }
 
 void CosmeticManager::CheckSeenCosmetics() {
-    const int seen = m_cosmeticManager.GetSeenCosmeticCount();
-    if (seen <= 0 || seen != static_cast<int>(m_cosmetics.size())) return;
+    // The seen list keeps repeats (an item skipped twice, or skipped and later unlocked, is listed
+    // again), so its length can pass the catalogue's size without every item having been seen, or
+    // pass it for good so that skipped items would never come back. Recycle once every catalogue
+    // item is in it at least once.
+    const std::vector<std::string>& seen = m_cosmeticManager.GetSeenCosmetics();
+    auto isSeen = [&seen](const std::string& id) { return std::find(seen.begin(), seen.end(), id) != seen.end(); };
+    if (seen.empty()) return;
     for (const Cosmetic& c : m_cosmetics)
-        if (c && m_cosmeticManager.HasSkippedItem(c->clientID)) m_cosmeticManager.RemoveFromSeenCosmetics(c->clientID);
+        if (c && !isSeen(c->clientID)) return;
+    for (const Cosmetic& c : m_cosmetics) {
+        if (!c || !m_cosmeticManager.HasSkippedItem(c->clientID)) continue;
+        // A skipped item becomes unseen whatever its repeats; one that was unlocked since stays seen.
+        if (m_cosmeticManager.HasUnlockedItem(c->clientID))
+            m_cosmeticManager.RemoveFromSeenCosmetics(c->clientID);
+        else
+            while (isSeen(c->clientID)) m_cosmeticManager.RemoveFromSeenCosmetics(c->clientID);
+    }
     m_cosmeticManager.ClearSkippedItems();
 }
 

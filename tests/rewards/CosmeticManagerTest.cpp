@@ -113,6 +113,28 @@ TEST_F(CosmeticManagerTest, OnceEverythingIsSeenTheSkippedItemsAreOfferedAgain) 
     EXPECT_EQ(FlushedList(*m_test.SharedContents(), "skipped_itemstest"), Ids{});
 }
 
+// Repeats in the seen list neither start recycling early nor keep it from ever starting.
+TEST(CosmeticRecycleTest, RecyclingWaitsForEveryItemAndIgnoresRepeats) {
+    struct Case {
+        const char* what;
+        Ids skip, unlock;
+        Ids seenAfter;
+        bool recycled;
+    } cases[] = {
+        {"skipped twice, then the rest seen", {A, A, B}, {C}, {D, C}, true},
+        {"skipped, unlocked later, then the rest seen", {A, B}, {A, C}, {D, A, C}, true},
+        {"repeats reach the catalogue's size before C is seen", {A, A, B}, {}, {D, A, A, B}, false},
+    };
+    for (const Case& c : cases) {
+        RewardsTestWorld test;
+        CosmeticManager& m = test.Cosmetics();
+        for (const std::string& id : c.skip) m.SkipItemWithClientID(id);
+        for (const std::string& id : c.unlock) m.UnlockItemWithClientID(id, false);
+        EXPECT_EQ(m.GetUnlockManager().GetSeenCosmetics(), c.seenAfter) << c.what;
+        EXPECT_EQ(m.GetUnlockManager().GetSkippedItems().empty(), c.recycled) << c.what;
+    }
+}
+
 TEST_F(CosmeticManagerTest, IdsOutsideTheCatalogueAreLoggedAndChangeNothing) {
     CosmeticManager& m = m_test.Cosmetics();
     const auto before = FlushedTable(*m_test.SharedContents());
