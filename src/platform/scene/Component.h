@@ -18,6 +18,26 @@ class Collider;
 struct Collision;
 struct PointerEvent;
 
+// Where a component is in its life. The World moves it along (ComponentLifecycle) and runs the
+// handler named on each arrow on the way:
+//
+//   Attached --OnCreate--> Created --OnEnable--> Starting --OnFirstFrame--> Running
+//                            ^  \_____OnDisable_____/                     |     ^
+//                            |                                  OnDisable |     | OnEnable
+//                            |                                            v     |
+//                            |                                           Stopped
+//   every state --(OnDisable when enabled, then OnDestroyed when created)--> Destroyed
+//
+// "Enabled" here is Starting or Running: the component is enabled and its object active.
+enum class ComponentState : uint8_t {
+    Attached,   // on its object, whose activation has not reached it: no handler has run
+    Created,    // OnCreate ran; not enabled and active; its first frame is still to come
+    Starting,   // OnEnable ran; OnFirstFrame comes in the next first-frame stage
+    Running,    // OnEnable and OnFirstFrame ran: takes the per-frame calls
+    Stopped,    // its first frame has been; not enabled and active now
+    Destroyed,  // OnDestroyed ran, or it went before it was created; no handler runs again
+};
+
 // Behaviour attached to a scene object. The World calls the handlers below; the frame order is
 // documented in World.h. Handlers are only called while the component's object exists; which of
 // them run depends on the object being active and the component enabled:
@@ -61,13 +81,12 @@ public:
     void StopRoutine(RoutineId id);
     void StopAllRoutines();
 
-    // Engine components (colliders, bodies, renderers) that never need per-frame calls say so in
-    // their constructor, which keeps them off the frame lists.
-    bool ReceivesFrameCalls() const { return m_receivesFrameCalls; }
-    bool HasStarted() const { return m_started; }
+    ComponentState State() const { return m_state; }
 
 protected:
     Component() = default;
+    // Engine components (colliders, bodies, renderers) that never need per-frame calls say so in
+    // their constructor, which keeps them off the frame list.
     void SetReceivesFrameCalls(bool receives) { m_receivesFrameCalls = receives; }
 
 public:
@@ -92,16 +111,14 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class ComponentLifecycle;
+    friend class RoutineScheduler;
 
     SceneObject* m_object = nullptr;
-    bool m_enabled = true;
-    bool m_created = false;     // OnCreate has run
-    bool m_enabledCalled = false;  // OnEnable has run more recently than OnDisable
-    bool m_started = false;     // OnFirstFrame has run
-    bool m_startQueued = false;
+    bool m_enabled = true;  // the component's own flag (SetEnabled)
+    ComponentState m_state = ComponentState::Attached;
     bool m_receivesFrameCalls = true;
-    bool m_destroyed = false;   // OnDestroyed has run
-    size_t m_frameIndex = SIZE_MAX;  // slot in the World's frame list
+    size_t m_frameIndex = SIZE_MAX;  // slot in the frame list
     std::vector<RoutineId> m_routineIds;  // frame routines started here; some may have finished
 };
 

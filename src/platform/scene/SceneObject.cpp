@@ -55,8 +55,14 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::OnTransformChildrenChanged() {
     if (!m_live) return;
-    for (auto& c : m_components)
-        if (c->m_created && !c->m_destroyed) c->OnTransformChildrenChanged();
+    // Every created component hears it, enabled or not; a handler may add components.
+    std::vector<Component*> receivers;
+    for (auto& c : m_components) receivers.push_back(c.get());
+    for (Component* c : receivers) {
+        ComponentState state = c->State();
+        if (state == ComponentState::Attached || state == ComponentState::Destroyed) continue;
+        m_world.Handlers().Call(*c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });
+    }
 }
 
 void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {

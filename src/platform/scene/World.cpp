@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 // The engine's one global: the World that is running (see World.h).
 World* s_current = nullptr;
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double TIME_EPSILON = 1e-6;
 
 // A copy has exactly one root; a scene template (several roots, or none) is the caller's mistake.
 void RequireOneRoot(const Template& source) {
@@ -22,25 +22,6 @@ void RequireOneRoot(const Template& source) {
                                     " root objects; only a template with one root can be copied");
 }
 }  // namespace
-
-struct World::RoutineState {
-    RoutineId id = 0;
-    Ref<Component> owner;
-    std::vector<Routine::Handle> stack;  // the routine and the nested routines it waits for
-    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
-    double until = 0;
-    long readyFrame = 0;
-    std::function<bool()> condition;
-    bool running = false;
-    bool dead = false;
-
-    ~RoutineState() {
-        while (!stack.empty()) {
-            stack.back().destroy();
-            stack.pop_back();
-        }
-    }
-};
 
 World& World::Current() {
     if (!s_current) throw std::logic_error("no engine World exists");
@@ -68,8 +49,7 @@ World::~World() {
     for (auto& o : m_objects)
         if (o && !o->IsDestroyRequested() && !o->GetTransform().Parent()) Destroy(*o);
     ProcessDestroyQueue();
-    m_routineById.clear();
-    m_routines.clear();
+    m_routines.Clear();
     m_systemsByType.clear();
     m_systems.clear();
     m_services.Clear();
@@ -86,32 +66,26 @@ void World::SetSettings(std::unique_ptr<SettingsStore> store) { m_settings = std
 // ---------------------------------------------------------------------------------------------
 // Frame loop
 
+// The stages as World.h lists them.
 void World::Tick(float realDeltaSeconds) {
     m_time.BeginFrame(realDeltaSeconds);
-    m_scenes->ProcessLoads();
-    m_input.BeginFrame();
+    m_scenes->ProcessLoads();                                                        // 1
+    m_input.BeginFrame();                                                            // 2
     for (auto& s : m_systems) s->OnInput(*this);
-    RunPhysicsSteps();
-    RunFirstFrames();
-    RunUpdates(false);
-    RunRoutines();
-    for (auto& s : m_systems) s->OnAnimate(*this, m_time.DeltaTime());
-    RunUpdates(true);
-    for (auto& s : m_systems) s->OnRender(*this);
+    RunPhysicsSteps();                                                               // 3
+    m_lifecycle.RunFirstFrames();                                                    // 4
+    m_lifecycle.ForEachRunning("OnUpdate", [](Component& c) { c.OnUpdate(); });      // 5
+    m_routines.RunFrame();                                                           // 6
+    for (auto& s : m_systems) s->OnAnimate(*this, m_time.DeltaTime());               // 7
+    m_lifecycle.ForEachRunning("OnLateUpdate", [](Component& c) { c.OnLateUpdate(); });  // 8
+    for (auto& s : m_systems) s->OnRender(*this);                                    // 9
 
-    double now = m_time.GameTime();
-    std::vector<Ref<SceneObject>> due;
-    std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) {
-        if (d.dueTime > now + kTimeEpsilon) return false;
-        due.push_back(d.object);
-        return true;
-    });
-    for (auto& r : due)
-        if (SceneObject* o = r.Get()) Destroy(*o);
+    RunDelayedDestroys();                                                            // 10
     ProcessDestroyQueue();
     m_scenes->ProcessUnloads();
     ProcessDestroyQueue();
-    CompactFrameLists();
+    m_lifecycle.CompactFrameList();
+    CompactObjectTable();
     for (auto& s : m_systems) s->OnEndOfFrame(*this);
 }
 
@@ -119,75 +93,38 @@ void World::RunFrames(int count, float step) {
     for (int i = 0; i < count; ++i) Tick(step);
 }
 
-template <class F>
-void World::Guard(Component& c, const char* handler, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        if (m_rethrowHandlerErrors) throw;
-        ++m_handlerErrors;
-        const ComponentTypeInfo* info = m_registry.FindComponentFor(c);
-        m_log.Write(LogLevel::Error,
-                    std::string(handler) + " of " + (info ? info->name : std::string(typeid(c).name())) +
-                        " failed: " + e.what(),
-                    &c.GetSceneObject());
-    }
-}
-
 void World::RunPhysicsSteps() {
+    // The clock reads the fixed step only inside a step, also when a rethrown handler error ends it.
+    struct FixedStepScope {
+        Time& time;
+        explicit FixedStepScope(Time& t) : time(t) { time.SetInFixedStep(true); }
+        ~FixedStepScope() { time.SetInFixedStep(false); }
+    };
     float step = m_time.FixedDeltaTime();
     m_physicsAccumulator += m_time.DeltaTime();
-    while (m_physicsAccumulator + kTimeEpsilon >= step) {
+    while (m_physicsAccumulator + TIME_EPSILON >= step) {
         m_physicsAccumulator -= step;
-        m_time.SetInFixedStep(true);
-        size_t n = m_frameComponents.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = m_frameComponents[i];
-            if (!c || c->m_destroyed || !c->m_started || !c->IsActiveAndEnabled()) continue;
-            Guard(*c, "OnPhysicsStep", [c] { c->OnPhysicsStep(); });
-        }
+        FixedStepScope scope(m_time);
+        m_lifecycle.ForEachRunning("OnPhysicsStep", [](Component& c) { c.OnPhysicsStep(); });
         for (auto& s : m_systems) s->OnFixedStep(*this, step);
-        m_time.SetInFixedStep(false);
     }
     if (m_physicsAccumulator < 0) m_physicsAccumulator = 0;
 }
 
-void World::RunFirstFrames() {
-    std::vector<Ref<Component>> queue;
-    queue.swap(m_startQueue);
-    for (auto& ref : queue) {
-        Component* c = ref.Get();
-        if (!c || c->m_destroyed || c->m_started) continue;
-        c->m_startQueued = false;
-        if (!c->IsActiveAndEnabled()) continue;  // queued again when next enabled
-        c->m_started = true;
-        Guard(*c, "OnFirstFrame", [c] { c->OnFirstFrame(); });
-    }
+void World::RunDelayedDestroys() {
+    double now = m_time.GameTime();
+    std::vector<Ref<SceneObject>> due;
+    std::erase_if(m_delayedDestroys, [&](const DelayedDestroy& d) {
+        if (d.dueTime > now + TIME_EPSILON) return false;
+        due.push_back(d.object);
+        return true;
+    });
+    for (auto& r : due)
+        if (SceneObject* o = r.Get()) Destroy(*o);
 }
 
-void World::RunUpdates(bool late) {
-    size_t n = m_frameComponents.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = m_frameComponents[i];
-        if (!c || c->m_destroyed || !c->m_started || !c->IsActiveAndEnabled()) continue;
-        if (late)
-            Guard(*c, "OnLateUpdate", [c] { c->OnLateUpdate(); });
-        else
-            Guard(*c, "OnUpdate", [c] { c->OnUpdate(); });
-    }
-}
-
-void World::CompactFrameLists() {
+void World::CompactObjectTable() {
     size_t out = 0;
-    for (size_t i = 0; i < m_frameComponents.size(); ++i) {
-        Component* c = m_frameComponents[i];
-        if (!c) continue;
-        c->m_frameIndex = out;
-        m_frameComponents[out++] = c;
-    }
-    m_frameComponents.resize(out);
-
-    out = 0;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i]) continue;
         m_objects[i]->m_worldIndex = out;
@@ -349,7 +286,7 @@ void World::Activate(SceneObject& root) {
     bool parentActive = !parent || parent->GetSceneObject().ActiveInHierarchy();
     std::vector<SceneObject*> on, off;
     RefreshActive(root, parentActive, on, off);
-    RunCreateAndEnable(on);
+    for (SceneObject* o : on) m_lifecycle.CreateAndEnable(*o);
 }
 
 void World::Deactivate(SceneObject& root) {
@@ -357,74 +294,16 @@ void World::Deactivate(SceneObject& root) {
     bool parentActive = !parent || parent->GetSceneObject().ActiveInHierarchy();
     std::vector<SceneObject*> on, off;
     RefreshActive(root, parentActive, on, off);
-    RunDisable(off);
-}
-
-void World::RunCreateAndEnable(const std::vector<SceneObject*>& objects) {
-    for (SceneObject* o : objects) {
-        // A handler may add components; those run their own handlers as they are added.
-        std::vector<Component*> components;
-        for (auto& c : o->m_components) components.push_back(c.get());
-        for (Component* c : components) {
-            if (c->m_destroyed || c->IsDestroyRequested() || !o->m_activeInHierarchy) continue;
-            if (!c->m_created) {
-                c->m_created = true;
-                RegisterFrameComponent(*c);
-                Guard(*c, "OnCreate", [c] { c->OnCreate(); });
-            }
-            if (!c->m_destroyed && c->m_enabled && !c->m_enabledCalled && o->m_activeInHierarchy) {
-                c->m_enabledCalled = true;
-                if (!c->m_started && !c->m_startQueued) {
-                    c->m_startQueued = true;
-                    m_startQueue.emplace_back(c);
-                }
-                Guard(*c, "OnEnable", [c] { c->OnEnable(); });
-            }
-        }
-    }
-}
-
-void World::RunDisable(const std::vector<SceneObject*>& objects) {
-    for (SceneObject* o : objects) {
-        std::vector<Component*> components;
-        for (auto& c : o->m_components) components.push_back(c.get());
-        for (Component* c : components) {
-            if (c->m_destroyed || !c->m_enabledCalled) continue;
-            c->m_enabledCalled = false;
-            Guard(*c, "OnDisable", [c] { c->OnDisable(); });
-        }
-    }
-    // Frame routines stop with their object's deactivation.
-    for (SceneObject* o : objects)
-        for (auto& c : o->m_components) StopRoutines(*c);
+    m_lifecycle.Disable(off);
 }
 
 void World::ComponentAttached(Component& c) {
     SceneObject& o = c.GetSceneObject();
     if (!o.m_activeInHierarchy) return;  // runs when the object is activated
-    RunCreateAndEnable({&o});
+    m_lifecycle.CreateAndEnable(o);
 }
 
-void World::ComponentEnabledChanged(Component& c) {
-    if (!c.m_created || c.m_destroyed || !c.GetSceneObject().m_activeInHierarchy) return;
-    if (c.m_enabled && !c.m_enabledCalled) {
-        c.m_enabledCalled = true;
-        if (!c.m_started && !c.m_startQueued) {
-            c.m_startQueued = true;
-            m_startQueue.emplace_back(&c);
-        }
-        Guard(c, "OnEnable", [&c] { c.OnEnable(); });
-    } else if (!c.m_enabled && c.m_enabledCalled) {
-        c.m_enabledCalled = false;
-        Guard(c, "OnDisable", [&c] { c.OnDisable(); });
-    }
-}
-
-void World::RegisterFrameComponent(Component& c) {
-    if (!c.m_receivesFrameCalls || c.m_frameIndex != SIZE_MAX) return;
-    c.m_frameIndex = m_frameComponents.size();
-    m_frameComponents.push_back(&c);
-}
+void World::ComponentEnabledChanged(Component& c) { m_lifecycle.EnabledChanged(c); }
 
 // ---------------------------------------------------------------------------------------------
 // Destruction
@@ -459,20 +338,10 @@ void World::Destroy(Component& component) {
 void World::DestroyImmediate(Component& component) { DestroyComponentNow(component); }
 
 void World::DestroyComponentNow(Component& c) {
-    if (c.m_destroyed) return;
+    if (c.m_state == ComponentState::Destroyed) return;
     c.m_destroyRequested = true;
-    if (c.m_enabledCalled) {
-        c.m_enabledCalled = false;
-        Guard(c, "OnDisable", [&c] { c.OnDisable(); });
-    }
-    if (c.m_created) Guard(c, "OnDestroyed", [&c] { c.OnDestroyed(); });
-    c.m_destroyed = true;
-    StopRoutines(c);
-    if (c.m_frameIndex != SIZE_MAX) {
-        m_frameComponents[c.m_frameIndex] = nullptr;
-        c.m_frameIndex = SIZE_MAX;
-    }
-    c.GetLifeline()->alive = false;
+    m_lifecycle.Destroy(c);
+    m_lifecycle.Retire(c);
     // Removed from its object at once; the memory waits for the end of the frame because the
     // caller may be inside one of this component's own handlers.
     auto& list = c.GetSceneObject().m_components;
@@ -502,17 +371,9 @@ void World::DestroyNow(SceneObject& root) {
         return list;
     };
     for (SceneObject* o : tree)
-        for (Component* c : snapshot(o))
-            if (c->m_enabledCalled && !c->m_destroyed) {
-                c->m_enabledCalled = false;
-                Guard(*c, "OnDisable", [c] { c->OnDisable(); });
-            }
+        for (Component* c : snapshot(o)) m_lifecycle.DisableForDestruction(*c);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        for (Component* c : snapshot(*it))
-            if (c->m_created && !c->m_destroyed) {
-                c->m_destroyed = true;
-                Guard(*c, "OnDestroyed", [c] { c->OnDestroyed(); });
-            }
+        for (Component* c : snapshot(*it)) m_lifecycle.Destroy(*c);
     // Children a handler added to the tree meanwhile go too. Each one leaves its parent's child
     // list as it goes, so the walk runs over a copy of that list.
     std::unordered_set<const SceneObject*> inTree(tree.begin(), tree.end());
@@ -526,15 +387,7 @@ void World::DestroyNow(SceneObject& root) {
     }
 
     for (SceneObject* o : tree) {
-        for (auto& c : o->m_components) {
-            c->m_destroyed = true;
-            StopRoutines(*c);
-            if (c->m_frameIndex != SIZE_MAX) {
-                m_frameComponents[c->m_frameIndex] = nullptr;
-                c->m_frameIndex = SIZE_MAX;
-            }
-            c->GetLifeline()->alive = false;
-        }
+        for (auto& c : o->m_components) m_lifecycle.Retire(*c);
         o->GetLifeline()->alive = false;
         o->m_activeInHierarchy = false;
     }
@@ -568,129 +421,18 @@ void World::ProcessDestroyQueue() {
 
 RoutineId World::StartRoutine(Component& owner, Routine routine) {
     if (!routine.Valid()) return 0;
-    if (!owner.GetSceneObject().ActiveInHierarchy() || owner.m_destroyed) {
+    if (!owner.GetSceneObject().ActiveInHierarchy() || owner.m_state == ComponentState::Destroyed) {
         m_log.Write(LogLevel::Error, "a frame routine cannot start on an inactive or destroyed object",
                     &owner.GetSceneObject());
         return 0;
     }
-    auto state = std::make_unique<RoutineState>();
-    state->id = m_nextRoutineId++;
-    state->owner = Ref<Component>(&owner);
-    state->stack.push_back(routine.Release());
-    RoutineState& s = *state;
-    std::erase_if(owner.m_routineIds, [this](RoutineId id) { return !m_routineById.contains(id); });
-    owner.m_routineIds.push_back(s.id);
-    m_routineById.emplace(s.id, &s);
-    m_routines.push_back(std::move(state));
-    RoutineId id = s.id;
-    if (!ResumeRoutine(s)) s.dead = true;
-    return id;
+    return m_routines.Start(owner, std::move(routine));
 }
 
-void World::StopRoutine(RoutineId id) {
-    if (auto it = m_routineById.find(id); it != m_routineById.end()) it->second->dead = true;
-}
+void World::StopRoutine(RoutineId id) { m_routines.Stop(id); }
 
-void World::StopRoutines(const Component& owner) {
-    for (RoutineId id : owner.m_routineIds) StopRoutine(id);
-}
+void World::StopRoutines(const Component& owner) { m_routines.StopAll(owner); }
 
-size_t World::RoutineCount() const {
-    return static_cast<size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& r) { return !r->dead; }));
-}
-
-bool World::ResumeRoutine(RoutineState& s) {
-    for (;;) {
-        Routine::Handle top = s.stack.back();
-        s.running = true;
-        top.resume();
-        s.running = false;
-        if (s.dead) return false;
-        auto& promise = top.promise();
-        if (promise.error) {
-            std::exception_ptr error = promise.error;
-            promise.error = nullptr;
-            Component* owner = s.owner.Get();
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                if (m_rethrowHandlerErrors) throw;
-                ++m_handlerErrors;
-                m_log.Write(LogLevel::Error, std::string("frame routine failed: ") + e.what(),
-                            owner ? &owner->GetSceneObject() : nullptr);
-            }
-            return false;
-        }
-        if (top.done()) {
-            top.destroy();
-            s.stack.pop_back();
-            if (s.stack.empty()) return false;
-            continue;  // the waiting parent goes on at once
-        }
-        RoutineWait& wait = promise.wait;
-        s.kind = wait.kind;
-        switch (wait.kind) {
-            case RoutineWait::Kind::Child:
-                s.stack.push_back(Routine::Handle::from_address(wait.child.address()));
-                wait.child = {};
-                continue;
-            case RoutineWait::Kind::NextFrame:
-                s.readyFrame = m_time.FrameCount() + 1;
-                break;
-            case RoutineWait::Kind::GameSeconds:
-                s.until = m_time.GameTime() + promise.pendingSeconds;
-                break;
-            case RoutineWait::Kind::RealSeconds:
-                s.until = m_time.RealTimeSinceStartup() + promise.pendingSeconds;
-                break;
-            case RoutineWait::Kind::Until:
-                s.condition = std::move(wait.condition);
-                s.readyFrame = m_time.FrameCount() + 1;
-                break;
-        }
-        return true;
-    }
-}
-
-void World::RunRoutines() {
-    size_t n = m_routines.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState& s = *m_routines[i];
-        if (s.dead) continue;
-        Component* owner = s.owner.Get();
-        if (!owner || owner->m_destroyed || !owner->GetSceneObject().ActiveInHierarchy()) {
-            s.dead = true;
-            continue;
-        }
-        bool ready = false;
-        switch (s.kind) {
-            case RoutineWait::Kind::NextFrame: ready = m_time.FrameCount() >= s.readyFrame; break;
-            case RoutineWait::Kind::GameSeconds: ready = m_time.GameTime() + kTimeEpsilon >= s.until; break;
-            case RoutineWait::Kind::RealSeconds:
-                ready = m_time.RealTimeSinceStartup() + kTimeEpsilon >= s.until;
-                break;
-            case RoutineWait::Kind::Until: {
-                if (m_time.FrameCount() < s.readyFrame) break;
-                try {
-                    ready = s.condition && s.condition();
-                } catch (const std::exception& e) {
-                    if (m_rethrowHandlerErrors) throw;
-                    ++m_handlerErrors;
-                    m_log.Write(LogLevel::Error, std::string("frame routine condition failed: ") + e.what(),
-                                &owner->GetSceneObject());
-                    s.dead = true;
-                }
-                break;
-            }
-            case RoutineWait::Kind::Child: break;
-        }
-        if (ready && !ResumeRoutine(s)) s.dead = true;
-    }
-    std::erase_if(m_routines, [this](const std::unique_ptr<RoutineState>& r) {
-        if (!r->dead || r->running) return false;
-        m_routineById.erase(r->id);
-        return true;
-    });
-}
+size_t World::RoutineCount() const { return m_routines.Count(); }
 
 }  // namespace engine

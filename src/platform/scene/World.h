@@ -13,8 +13,11 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentLifecycle.h"
 #include "platform/scene/EngineSystem.h"
+#include "platform/scene/HandlerDispatcher.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/ServiceTable.h"
@@ -158,17 +161,17 @@ public:
     void StopRoutines(const Component& owner);
     size_t RoutineCount() const;
 
-    // Handler errors: an exception escaping a handler or routine is logged as an error naming the
-    // object, and the frame goes on. Tests may ask for it to be rethrown instead.
-    void SetRethrowHandlerErrors(bool rethrow) { m_rethrowHandlerErrors = rethrow; }
-    int HandlerErrorCount() const { return m_handlerErrors; }
+    // Every handler call goes through the dispatcher: an exception escaping a handler or routine
+    // is logged as an error naming the object, counted, and the frame goes on. Tests may ask for
+    // it to be rethrown after that.
+    HandlerDispatcher& Handlers() { return m_handlers; }
+    void SetRethrowHandlerErrors(bool rethrow) { m_handlers.SetRethrow(rethrow); }
+    int HandlerErrorCount() const { return m_handlers.ErrorCount(); }
 
 private:
     friend class SceneObject;
     friend class Component;
     friend class SceneManager;
-
-    struct RoutineState;
 
     // Object table and lifecycle.
     SceneObject& NewObject(const std::string& name);
@@ -180,25 +183,16 @@ private:
     void Deactivate(SceneObject& root);      // SetActive(false)
     void RefreshActive(SceneObject& object, bool parentActive, std::vector<SceneObject*>& turnedOn,
                        std::vector<SceneObject*>& turnedOff);
-    void RunCreateAndEnable(const std::vector<SceneObject*>& objects);
-    void RunDisable(const std::vector<SceneObject*>& objects);
     void ComponentAttached(Component& component);
     void ComponentEnabledChanged(Component& component);
-    void RegisterFrameComponent(Component& component);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();
-    void CompactFrameLists();
+    void CompactObjectTable();
 
     // Stages.
-    void RunFirstFrames();
-    void RunUpdates(bool late);
     void RunPhysicsSteps();
-    void RunRoutines();
-    bool ResumeRoutine(RoutineState& state);
-
-    template <class F>
-    void Guard(Component& c, const char* handler, F&& f);
+    void RunDelayedDestroys();
 
     const TypeRegistry& m_registry;
     WorldOptions m_options;
@@ -210,6 +204,9 @@ private:
     Input m_input;
     Screen m_screen;
     ReportSections m_report;
+    HandlerDispatcher m_handlers{m_log, m_registry};
+    RoutineScheduler m_routines{m_time, m_handlers};
+    ComponentLifecycle m_lifecycle{m_handlers, m_routines};
     std::unique_ptr<ApplicationEvents> m_application;
     std::unique_ptr<SettingsStore> m_settings;
     std::unique_ptr<SceneManager> m_scenes;
@@ -218,8 +215,6 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;
     size_t m_liveObjectCount = 0;
-    std::vector<Component*> m_frameComponents;   // components with frame calls; nullptr = removed
-    std::vector<Ref<Component>> m_startQueue;
     std::vector<Ref<SceneObject>> m_destroyQueue;
     std::vector<Ref<Component>> m_componentDestroyQueue;
     struct DelayedDestroy {
@@ -231,14 +226,7 @@ private:
     // that destroyed its own component still runs on valid memory.
     std::vector<std::unique_ptr<SceneObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
-    std::vector<std::unique_ptr<RoutineState>> m_routines;
-    // Destroying a component stops its routines: with thousands of grains burning at once a scan of
-    // every routine per destroyed component cost more than the rest of the frame.
-    std::unordered_map<RoutineId, RoutineState*> m_routineById;
-    RoutineId m_nextRoutineId = 1;
     double m_physicsAccumulator = 0;
-    bool m_rethrowHandlerErrors = false;
-    int m_handlerErrors = 0;
     World* m_previousCurrent = nullptr;
 };
 

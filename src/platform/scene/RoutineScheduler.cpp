@@ -1,0 +1,166 @@
+#include "platform/scene/RoutineScheduler.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "platform/core/Time.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/HandlerDispatcher.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneObject.h"
+
+namespace engine {
+namespace {
+constexpr double TIME_EPSILON = 1e-6;
+}  // namespace
+
+struct RoutineScheduler::RoutineState {
+    RoutineId id = 0;
+    Ref<Component> owner;
+    std::vector<Routine::Handle> stack;  // the routine and the nested routines it waits for
+    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
+    double until = 0;
+    long readyFrame = 0;
+    std::function<bool()> condition;
+    bool running = false;
+    bool dead = false;
+
+    ~RoutineState() {
+        while (!stack.empty()) {
+            stack.back().destroy();
+            stack.pop_back();
+        }
+    }
+};
+
+RoutineScheduler::RoutineScheduler(const Time& time, HandlerDispatcher& handlers) : m_time(time), m_handlers(handlers) {}
+
+RoutineScheduler::~RoutineScheduler() { Clear(); }
+
+std::unique_ptr<RoutineScheduler::RoutineState> RoutineScheduler::NewState() { return std::make_unique<RoutineState>(); }
+
+RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
+    std::unique_ptr<RoutineState> state = NewState();
+    RoutineState& s = *state;
+    s.id = m_nextId++;
+    s.owner = Ref<Component>(&owner);
+    s.stack.push_back(routine.Release());
+    // The owner's list keeps only routines that are still known.
+    std::erase_if(owner.m_routineIds, [this](RoutineId id) { return !m_byId.contains(id); });
+    owner.m_routineIds.push_back(s.id);
+    m_byId.emplace(s.id, &s);
+    m_routines.push_back(std::move(state));
+    RoutineId id = s.id;
+    if (!Resume(s)) s.dead = true;
+    return id;
+}
+
+void RoutineScheduler::Stop(RoutineId id) {
+    if (auto it = m_byId.find(id); it != m_byId.end()) it->second->dead = true;
+}
+
+void RoutineScheduler::StopAll(const Component& owner) {
+    for (RoutineId id : owner.m_routineIds) Stop(id);
+}
+
+size_t RoutineScheduler::Count() const {
+    return static_cast<size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& r) { return !r->dead; }));
+}
+
+void RoutineScheduler::Clear() {
+    m_byId.clear();
+    m_routines.clear();
+}
+
+bool RoutineScheduler::Resume(RoutineState& s) {
+    for (;;) {
+        Routine::Handle top = s.stack.back();
+        s.running = true;
+        top.resume();
+        s.running = false;
+        if (s.dead) return false;
+        auto& promise = top.promise();
+        if (promise.error) {
+            std::exception_ptr error = std::exchange(promise.error, nullptr);
+            Component* owner = s.owner.Get();
+            s.dead = true;  // also when the dispatcher rethrows
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                m_handlers.Failed(owner, owner ? &owner->GetSceneObject() : nullptr, "frame routine", e);
+            }
+            return false;
+        }
+        if (top.done()) {
+            top.destroy();
+            s.stack.pop_back();
+            if (s.stack.empty()) return false;
+            continue;  // the waiting parent goes on at once
+        }
+        RoutineWait& wait = promise.wait;
+        s.kind = wait.kind;
+        switch (wait.kind) {
+            case RoutineWait::Kind::Child:
+                s.stack.push_back(Routine::Handle::from_address(wait.child.address()));
+                wait.child = {};
+                continue;
+            case RoutineWait::Kind::NextFrame:
+                s.readyFrame = m_time.FrameCount() + 1;
+                break;
+            case RoutineWait::Kind::GameSeconds:
+                s.until = m_time.GameTime() + promise.pendingSeconds;
+                break;
+            case RoutineWait::Kind::RealSeconds:
+                s.until = m_time.RealTimeSinceStartup() + promise.pendingSeconds;
+                break;
+            case RoutineWait::Kind::Until:
+                s.condition = std::move(wait.condition);
+                s.readyFrame = m_time.FrameCount() + 1;
+                break;
+        }
+        return true;
+    }
+}
+
+bool RoutineScheduler::WaitIsOver(RoutineState& s) {
+    switch (s.kind) {
+        case RoutineWait::Kind::NextFrame: return m_time.FrameCount() >= s.readyFrame;
+        case RoutineWait::Kind::GameSeconds: return m_time.GameTime() + TIME_EPSILON >= s.until;
+        case RoutineWait::Kind::RealSeconds: return m_time.RealTimeSinceStartup() + TIME_EPSILON >= s.until;
+        case RoutineWait::Kind::Until: {
+            if (m_time.FrameCount() < s.readyFrame) return false;
+            bool over = false;
+            Component& owner = *s.owner.Get();
+            s.dead = true;  // unless the condition answers
+            m_handlers.Call(owner, "frame routine condition", [&] {
+                over = s.condition && s.condition();
+                s.dead = false;
+            });
+            return over;
+        }
+        case RoutineWait::Kind::Child: return false;
+    }
+    return false;
+}
+
+void RoutineScheduler::RunFrame() {
+    size_t n = m_routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState& s = *m_routines[i];
+        if (s.dead) continue;
+        Component* owner = s.owner.Get();
+        if (!owner || owner->State() == ComponentState::Destroyed || !owner->GetSceneObject().ActiveInHierarchy()) {
+            s.dead = true;
+            continue;
+        }
+        if (WaitIsOver(s) && !s.dead && !Resume(s)) s.dead = true;
+    }
+    std::erase_if(m_routines, [this](const std::unique_ptr<RoutineState>& r) {
+        if (!r->dead || r->running) return false;
+        m_byId.erase(r->id);
+        return true;
+    });
+}
+
+}  // namespace engine
