@@ -13,11 +13,8 @@ void AnimationSystem::OnAnimate(World& world, float deltaTime) {
     for (const Ref<Animator>& ref : run) {
         Animator* animator = ref.Get();
         if (!animator || animator->IsDestroyRequested() || !animator->IsActiveAndEnabled()) continue;
-        try {
-            animator->Update(animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime);
-        } catch (const std::exception& e) {
-            world.GetLog().Write(LogLevel::Error, std::string("Animator failed: ") + e.what(), &animator->GetSceneObject());
-        }
+        float step = animator->UpdateMode() == AnimatorUpdateMode::UnscaledTime ? unscaled : deltaTime;
+        world.Handlers().Call(*animator, "OnAnimate", [&] { animator->Update(step); });
     }
 }
 

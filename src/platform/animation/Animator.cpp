@@ -193,12 +193,10 @@ void Animator::Fire(const std::vector<PendingEvent>& events) {
         if (m_generation != generation || !object.ActiveInHierarchy()) return;
         const AnimationEvent& e = *pending.event;
         std::string where = "animation event '" + e.operation + "' of state '" + keep->State(pending.state).name + "'";
-        try {
+        GetWorld().Handlers().Call(&object, where, [&] {
             if (types.InvokeOnObject(object, e.operation, e.argument) == 0)
-                Log::Error(where + ": no component of the object has that operation", &object);
-        } catch (const std::exception& ex) {
-            Log::Error(where + " failed: " + ex.what(), &object);
-        }
+                GetWorld().GetLog().Write(LogLevel::Error, where + ": no component of the object has that operation", &object);
+        });
     }
 }
 

@@ -1,7 +1,6 @@
 #include "platform/input/ScenePointerSystem.h"
 
 #include <algorithm>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -82,7 +81,7 @@ void ScenePointerSystem::OnInput(World& world) {
         event.pressTarget = m_press;
         event.pressPosition = position;
         event.overPressTarget = over != nullptr;
-        if (over) Send(world, *over, "OnPointerDown", [&](Component& c) { c.OnPointerDown(event); });
+        if (over) world.Handlers().CallEach(*over, "OnPointerDown", [&](Component& c) { c.OnPointerDown(event); });
     }
     if (input.PointerReleased()) {
         SceneObject* target = m_press.Get();
@@ -90,9 +89,9 @@ void ScenePointerSystem::OnInput(World& world) {
         if (target) {
             event.pressTarget = target;
             event.overPressTarget = target == over;
-            Send(world, *target, "OnPointerUp", [&](Component& c) { c.OnPointerUp(event); });
+            world.Handlers().CallEach(*target, "OnPointerUp", [&](Component& c) { c.OnPointerUp(event); });
             if (event.overPressTarget)
-                Send(world, *target, "OnPointerClick", [&](Component& c) { c.OnPointerClick(event); });
+                world.Handlers().CallEach(*target, "OnPointerClick", [&](Component& c) { c.OnPointerClick(event); });
         }
         if (m_exitOnRelease) {
             event.pressTarget.Reset();
@@ -110,30 +109,11 @@ void ScenePointerSystem::MoveHover(World& world, SceneObject* over, PointerEvent
     SceneObject* press = m_press.Get();
     if (previous) {
         event.overPressTarget = press && press == over;
-        Send(world, *previous, "OnPointerExit", [&](Component& c) { c.OnPointerExit(event); });
+        world.Handlers().CallEach(*previous, "OnPointerExit", [&](Component& c) { c.OnPointerExit(event); });
     }
     if (over && m_hover.Get() == over) {
         event.overPressTarget = press && press == over;
-        Send(world, *over, "OnPointerEnter", [&](Component& c) { c.OnPointerEnter(event); });
-    }
-}
-
-// The object's enabled components at this moment, each guarded: a failing handler is logged and
-// the others still run.
-template <class F>
-void ScenePointerSystem::Send(World& world, SceneObject& object, const char* handler, F&& call) {
-    std::vector<Component*> receivers;
-    for (const auto& c : object.Components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
-        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
-        try {
-            call(*c);
-        } catch (const std::exception& e) {
-            const ComponentTypeInfo* info = world.Types().FindComponentFor(*c);
-            world.GetLog().Write(LogLevel::Error,
-                                 std::string(handler) + " of " + (info ? info->name : "a component") + " failed: " + e.what(),
-                                 &object);
-        }
+        world.Handlers().CallEach(*over, "OnPointerEnter", [&](Component& c) { c.OnPointerEnter(event); });
     }
 }
 

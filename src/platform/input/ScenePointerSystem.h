@@ -60,8 +60,6 @@ private:
     bool Claimed(Vector2 position) const;
     SceneObject* ObjectUnder(World& world, Vector2 position, RaycastHit& hit) const;
     void MoveHover(World& world, SceneObject* over, PointerEvent& event);
-    template <class F>
-    void Send(World& world, SceneObject& object, const char* handler, F&& call);
 
     std::vector<ClaimEntry> m_claims;
     int m_nextClaimId = 1;

@@ -1,7 +1,6 @@
 #include "platform/physics/PhysicsWorld.h"
 
 #include <stdexcept>
-#include <typeinfo>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Joint.h"
@@ -134,34 +133,13 @@ void PhysicsWorld::OnFixedStep(World& world, float step) {
     Deliver();
 }
 
+// To the enabled components of the collider's object, then of its body's object where that differs.
 template <class F>
 void PhysicsWorld::Send(Collider& collider, const char* handler, F&& call) {
     SceneObject& own = collider.GetSceneObject();
-    SendTo(own, handler, call);
+    m_world.Handlers().CallEach(own, handler, call);
     if (Rigidbody* body = collider.AttachedRigidbody(); body && &body->GetSceneObject() != &own)
-        SendTo(body->GetSceneObject(), handler, call);
-}
-
-// The object's enabled components at this moment; a handler that adds or removes components
-// does not change who is called for this event.
-template <class F>
-void PhysicsWorld::SendTo(SceneObject& object, const char* handler, F& call) {
-    std::vector<Component*> receivers;
-    receivers.swap(m_receivers);  // reuses the storage; a nested call would start its own
-    receivers.clear();
-    for (const auto& c : object.Components()) receivers.push_back(c.get());
-    for (Component* c : receivers) {
-        if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
-        try {
-            call(*c);
-        } catch (const std::exception& e) {
-            const ComponentTypeInfo* info = m_world.Types().FindComponentFor(*c);
-            std::string type = info ? info->name : std::string(typeid(*c).name());
-            m_world.GetLog().Write(LogLevel::Error, std::string(handler) + " of " + type + " failed: " + e.what(),
-                                   &object);
-        }
-    }
-    m_receivers.swap(receivers);
+        m_world.Handlers().CallEach(body->GetSceneObject(), handler, call);
 }
 
 void PhysicsWorld::Deliver() {

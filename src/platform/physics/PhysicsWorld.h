@@ -109,13 +109,10 @@ private:
     void Deliver();
     template <class F>
     void Send(Collider& collider, const char* handler, F&& call);
-    template <class F>
-    void SendTo(SceneObject& object, const char* handler, F& call);
 
     World& m_world;
     std::unique_ptr<physics_detail::PhysicsScene> m_scene;
     std::vector<physics_detail::PhysicsEvent> m_events;
-    std::vector<Component*> m_receivers;
 };
 
 }  // namespace engine

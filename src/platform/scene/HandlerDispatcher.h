@@ -82,6 +82,9 @@ private:
 
     Log& m_log;
     const TypeRegistry& m_types;
+    // The error last rethrown: a handler called inside another one (an animation event inside the
+    // animator's update) fails once, however many calls it leaves.
+    std::exception_ptr m_rethrown;
     std::deque<std::vector<Component*>> m_scratch;
     size_t m_depth = 0;
     bool m_rethrow = false;

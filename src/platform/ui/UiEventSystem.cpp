@@ -28,12 +28,18 @@ SceneObject* FindUpward(const CanvasDrawItem& hit, Pred&& pred) {
     return nullptr;
 }
 
-const char* HandlerName(int handler) {
-    static const char* const kNames[] = {"OnPointerEnter", "OnPointerExit", "OnPointerDown", "OnPointerUp", "OnPointerClick"};
-    return kNames[handler];
-}
-
 }  // namespace
+
+const char* UiEventSystem::HandlerName(Handler handler) {
+    switch (handler) {
+        case Handler::Enter: return "OnPointerEnter";
+        case Handler::Exit: return "OnPointerExit";
+        case Handler::Down: return "OnPointerDown";
+        case Handler::Up: return "OnPointerUp";
+        case Handler::Click: return "OnPointerClick";
+    }
+    return "OnPointer";
+}
 
 const CanvasDrawItem* UiEventSystem::Raycast(const std::vector<Canvas*>& canvasesBackToFront, Vector2 screenPoint) {
     for (auto it = canvasesBackToFront.rbegin(); it != canvasesBackToFront.rend(); ++it)
@@ -102,27 +108,15 @@ PointerEvent UiEventSystem::MakeEvent(Vector2 position, SceneObject* current) co
 }
 
 void UiEventSystem::Deliver(World& world, SceneObject& target, Handler handler, const PointerEvent& event) {
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : target.Components()) receivers.emplace_back(c.get());
-    for (const Ref<Component>& ref : receivers) {
-        Component* c = ref.Get();
-        if (!c || c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
-        try {
-            switch (handler) {
-                case Handler::Enter: c->OnPointerEnter(event); break;
-                case Handler::Exit: c->OnPointerExit(event); break;
-                case Handler::Down: c->OnPointerDown(event); break;
-                case Handler::Up: c->OnPointerUp(event); break;
-                case Handler::Click: c->OnPointerClick(event); break;
-            }
-        } catch (const std::exception& e) {
-            const ComponentTypeInfo* info = world.Types().FindComponentFor(*c);
-            world.GetLog().Write(LogLevel::Error,
-                                 std::string(HandlerName(static_cast<int>(handler))) + " of " +
-                                     (info ? info->name : std::string("a component")) + " failed: " + e.what(),
-                                 &target);
+    world.Handlers().CallEach(target, HandlerName(handler), [&](Component& c) {
+        switch (handler) {
+            case Handler::Enter: c.OnPointerEnter(event); break;
+            case Handler::Exit: c.OnPointerExit(event); break;
+            case Handler::Down: c.OnPointerDown(event); break;
+            case Handler::Up: c.OnPointerUp(event); break;
+            case Handler::Click: c.OnPointerClick(event); break;
         }
-    }
+    });
 }
 
 }  // namespace engine

@@ -57,6 +57,7 @@ public:
 
 private:
     enum class Handler { Enter, Exit, Down, Up, Click };
+    static const char* HandlerName(Handler handler);
 
     void SetHover(World& world, SceneObject* handler, Vector2 position);
     void Press(World& world, const CanvasDrawItem* hit, SceneObject* handler, Vector2 position);

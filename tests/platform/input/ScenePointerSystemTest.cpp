@@ -201,7 +201,8 @@ TEST_F(ScenePointerSystemTest, FailingHandlerIsLoggedAndOthersStillRun) {
     m_left->AddComponent<EventRecorder>();  // a second recorder after the failing component
     Move(On(*m_left));
     EXPECT_EQ(Take(), (Lines{"Left:PointerEnter", "Left:PointerEnter"}));
-    EXPECT_TRUE(LogHas(engine::LogLevel::Error, "OnPointerEnter of a component failed: boom"));
+    EXPECT_TRUE(LogHas(engine::LogLevel::Error, "OnPointerEnter of "));
+    EXPECT_TRUE(LogHas(engine::LogLevel::Error, "Failing failed: boom"));  // an unregistered type by its C++ name
 }
 
 }  // namespace
