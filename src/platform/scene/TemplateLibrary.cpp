@@ -199,6 +199,15 @@ std::vector<std::string> SplitPath(const std::string& path) {
     return parts;
 }
 
+// Whether `file` is there. A path the system will not look up (a name too long for it, a loop of
+// links) is a content error naming the file, never a filesystem exception out of a loader.
+bool FileExists(const std::string& file) {
+    std::error_code ec;
+    bool exists = std::filesystem::exists(file, ec);
+    if (ec) throw ContentError(file + ": cannot be looked up (" + ec.message() + ")");
+    return exists;
+}
+
 }  // namespace
 
 TemplateLibrary::TemplateLibrary(const TypeRegistry& registry, std::string assetRoot)
@@ -255,7 +264,7 @@ std::shared_ptr<const Template> TemplateLibrary::Get(const std::string& resource
     auto it = m_templates.find(resourcePath);
     if (it != m_templates.end()) return it->second;
     std::string file = FilePath(resourcePath);
-    if (!std::filesystem::exists(file)) throw ContentError(file + ": no template '" + resourcePath + "'");
+    if (!FileExists(file)) throw ContentError(file + ": no template '" + resourcePath + "'");
     auto compiled = Compile(ReadJsonFile(file), resourcePath, file, false);
     m_templates[resourcePath] = compiled;
     return compiled;
@@ -265,7 +274,7 @@ std::shared_ptr<const Template> TemplateLibrary::GetScene(const std::string& res
     auto it = m_templates.find(resourcePath);
     if (it != m_templates.end()) return it->second;
     std::string file = FilePath(resourcePath);
-    if (!std::filesystem::exists(file)) throw ContentError(file + ": no scene '" + resourcePath + "'");
+    if (!FileExists(file)) throw ContentError(file + ": no scene '" + resourcePath + "'");
     auto compiled = Compile(ReadJsonFile(file), resourcePath, file, true);
     m_templates[resourcePath] = compiled;
     return compiled;
@@ -284,7 +293,7 @@ std::shared_ptr<const Template> TemplateLibrary::Compile(const nlohmann::json& d
     CompileContext ctx(m_registry, *this, file);
     NodeBuilder builder(*out, ctx, [this](const std::string& nested, nlohmann::json& root) {
         std::string nestedFile = FilePath(nested);
-        if (!std::filesystem::exists(nestedFile)) throw ContentError(nestedFile + ": no template '" + nested + "'");
+        if (!FileExists(nestedFile)) throw ContentError(nestedFile + ": no template '" + nested + "'");
         root = ReadJsonFile(nestedFile);
         return nestedFile;
     });
@@ -394,7 +403,7 @@ std::shared_ptr<void> TemplateLibrary::GetAsset(const std::string& resourcePath,
     auto it = m_assets.find(key);
     if (it != m_assets.end()) return it->second;
     std::string file = FilePath(resourcePath);
-    if (!std::filesystem::exists(file)) throw ContentError(file + ": no data asset '" + resourcePath + "'");
+    if (!FileExists(file)) throw ContentError(file + ": no data asset '" + resourcePath + "'");
     nlohmann::json doc = ReadJsonFile(file);
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
         throw ContentError(file + ": a data asset names its \"type\"");

@@ -61,6 +61,9 @@ TEST_F(ContentLimitsTest, EachFaultIsAContentErrorNamingFileObjectAndField) {
          {"outer.json: object 'Root': field 'position': the number 1e+300 is beyond the float range"}},
         {"a fault inside a nested template", R"({"name": "Outer", "children": [{"name": "Copy", "template": "Prefabs/Inner"}]})",
          {inner + ": object 'Outer/Copy/Part': component 'NoSuchType'", "(in the copy 'Outer/Copy' in outer.json)"}},
+        {"a nested template whose name is too long for a file", R"({"name": "Outer", "children": [{"name": "Copy", "template": "Prefabs/)" +
+             std::string(300, 'x') + R"("}]})",
+         {"outer.json: object 'Outer/Copy': field 'template': cannot load template: ", "cannot be looked up (File name too long)"}},
         {"an instance's own bad value", R"({"name": "Outer", "children": [{"name": "Copy", "template": "Prefabs/Plain", "layer": 99}]})",
          {"outer.json: object 'Outer/Copy': field 'layer': layer 99 is outside 0..31"}},
     };
