@@ -97,6 +97,69 @@ INSTANTIATE_TEST_SUITE_P(
                "not a whole number of 4-byte frames"}),
     [](const ::testing::TestParamInfo<BadWav>& info) { return std::string(info.param.name); });
 
+// A good file with one field overwritten by a 16- or 32-bit value, at its offset in the canonical
+// layout (RIFF header 0-11, "fmt " chunk 12-35, "data" chunk header 36-43): sizes and counts far
+// beyond anything the file can hold must be refused by name, not trusted for an allocation.
+struct PatchedWav {
+    const char* name;
+    size_t offset;
+    uint32_t value;
+    int bytes;
+    const char* message;
+};
+
+class WavDecoderRejectsPatched : public ::testing::TestWithParam<PatchedWav> {};
+
+TEST_P(WavDecoderRejectsPatched, WithTheFileAndTheField) {
+    std::vector<uint8_t> bytes = WavBytes(WavSpec{});
+    for (int i = 0; i < GetParam().bytes; ++i)
+        bytes[GetParam().offset + static_cast<size_t>(i)] = static_cast<uint8_t>((GetParam().value >> (8 * i)) & 0xFF);
+    std::string error;
+    try {
+        WavDecoder::Decode(bytes, "Audio/Bad.wav", "Bad");
+    } catch (const ContentError& e) {
+        error = e.what();
+    }
+    EXPECT_EQ(error.rfind("Audio/Bad.wav: ", 0), 0u) << error;
+    EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HugeOrZero, WavDecoderRejectsPatched,
+    ::testing::Values(PatchedWav{"FormatChunkSize", 16, 0xFFFFFFFFu, 4, "chunk 'fmt ' claims 4294967295 bytes but only 32 remain"},
+                      PatchedWav{"DataChunkSize", 40, 0xFFFFFFFFu, 4, "chunk 'data' claims 4294967295 bytes but only 8 remain"},
+                      PatchedWav{"DataChunkSizeOneOver", 40, 9, 4, "chunk 'data' claims 9 bytes but only 8 remain"},
+                      PatchedWav{"Channels", 22, 0xFFFF, 2, "65535 channels; expected mono (1) or stereo (2)"},
+                      PatchedWav{"ZeroChannels", 22, 0, 2, "0 channels"},
+                      PatchedWav{"SampleRate", 24, 0xFFFFFFFFu, 4, "sample rate 4294967295 Hz is out of range"},
+                      PatchedWav{"SampleRateJustOver", 24, 384001, 4, "sample rate 384001 Hz is out of range"},
+                      PatchedWav{"ByteRate", 28, 0xFFFFFFFFu, 4, "byte rate 4294967295 does not match"},
+                      PatchedWav{"BlockAlign", 32, 0xFFFF, 2, "block align 65535 does not match"},
+                      PatchedWav{"BitsPerSample", 34, 0xFFFF, 2, "65535 bits per sample; expected 16"},
+                      PatchedWav{"FormatTag", 20, 0, 2, "sample format 0 is not supported"},
+                      PatchedWav{"RiffTag", 0, 0x46464952u ^ 0x20, 4, "not a WAV file (no RIFF/WAVE header)"},
+                      PatchedWav{"DataTagLost", 36, 0x61746164u ^ 0x20, 4, "no 'data' chunk"}),
+    [](const ::testing::TestParamInfo<PatchedWav>& info) { return std::string(info.param.name); });
+
+// A file cut short anywhere, from nothing to one byte short of whole, is refused with the file's
+// name: inside the header, inside a chunk header, inside the format, inside the samples.
+TEST(WavDecoderTest, AFileCutShortAnywhereIsRefusedByName) {
+    WavSpec spec;
+    spec.extraChunk = {'I', 'N', 'F', 'O', 'x'};
+    const std::vector<uint8_t> whole = WavBytes(spec);
+    for (size_t length = 0; length < whole.size(); ++length) {
+        std::vector<uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        std::string error;
+        try {
+            WavDecoder::Decode(cut, "Audio/Cut.wav", "Cut");
+        } catch (const ContentError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error.rfind("Audio/Cut.wav: ", 0), 0u) << "cut at " << length << " of " << whole.size() << ": " << error;
+    }
+    EXPECT_EQ(WavDecoder::Decode(whole, "Audio/Cut.wav", "Cut").Frames(), 4u);
+}
+
 TEST(WavDecoderTest, TooShortToHoldAHeader) {
     std::string error;
     try {
