@@ -5,8 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -140,7 +142,14 @@ int CheckInterfacesInOwnNamespace() {
     for (size_t i = 0; i < std::size(steps); ++i) {
         std::string command = std::string(steps[i].command) + " >/dev/null 2>&1";
         if (std::system(command.c_str()) != 0) return SKIPPED;
-        if (ApplicationEvents::AnyNetworkInterfaceUp() != steps[i].reachable) return static_cast<int>(i) + 1;
+        // The kernel brings a veth's carrier up or down a moment after the command returns, later
+        // still on a loaded machine: wait for the answer, and fail only when it never comes.
+        bool answered = false;
+        for (int tries = 0; tries < 200 && !answered; ++tries) {
+            answered = ApplicationEvents::AnyNetworkInterfaceUp() == steps[i].reachable;
+            if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (!answered) return static_cast<int>(i) + 1;
     }
     return 0;
 }
