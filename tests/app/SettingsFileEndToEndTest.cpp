@@ -163,7 +163,9 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
 
         switch (c.kept) {
             case Kept::Untouched:
-                if (!folderMissing && !fs::is_symlink(game.SettingsFile())) EXPECT_EQ(Bytes(game.SettingsFile()), before);
+                if (!folderMissing && !fs::is_symlink(game.SettingsFile())) {
+                    EXPECT_EQ(Bytes(game.SettingsFile()), before);
+                }
                 EXPECT_TRUE(DamagedCopy(game).empty());
                 break;
             case Kept::MovedAside:
