@@ -86,9 +86,10 @@ int WindowRunner::Run() {
     if (!m_options.recordFile.empty())
         recorder.emplace(m_options.recordFile, ZDGameplay::GameProgressManager::CurrentLevel(), m_options.session.seed);
 
-    // A screenshot or recorded run steps a fixed 1/60 s per frame, as headless runs do, so its
-    // image repeats and its recording plays back headless frame for frame.
-    const bool fixedStep = !m_options.screenshotFile.empty() || recorder.has_value();
+    // A screenshot, scripted or recorded run steps a fixed 1/60 s per frame, as headless runs do,
+    // so its image and its course repeat (its frame cost measures the same frames on every run)
+    // and its recording plays back headless frame for frame.
+    const bool fixedStep = !m_options.screenshotFile.empty() || !m_options.inputFile.empty() || recorder.has_value();
     Uint64 last = SDL_GetPerformanceCounter();
     while (window.PumpEvents(world)) {
         if (int signal = engine::QuitSignals::Requested()) {
@@ -98,12 +99,13 @@ int WindowRunner::Run() {
         Uint64 now = SDL_GetPerformanceCounter();
         if (!script.Apply(static_cast<int>(world.GetTime().FrameCount()) + 1, world)) break;
         world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));
-        report.AddFrameCost(Seconds(SDL_GetPerformanceCounter() - now) * 1000.0);
         if (recorder) recorder->AfterFrame(world);
         last = now;
         if (WriteScreenshotIfDue(world)) break;
         if (window.TakeScreenshotRequest()) WriteAskedScreenshot(world, session.DataDirectory());
         window.SwapBuffers();
+        if (world.GetTime().FrameCount() >= m_options.measureFrom)
+            report.AddFrameCost(Seconds(SDL_GetPerformanceCounter() - now) * 1000.0);
         if (world.Application().IsQuitting()) break;
         if (m_options.frames > 0 && world.GetTime().FrameCount() >= m_options.frames) break;
         if (!m_options.screenshotFile.empty()) continue;  // a picture need not wait for the display

@@ -9,7 +9,9 @@
 // game-controller haptics swapped into the session's World in place of the headless back-ends.
 // The frame loop runs at the display's pace (or the target frame rate) until the window closes,
 // the game quits, or the optional frame limit or screenshot frame is reached. F12 saves the frame
-// as a PNG in the data folder's "screenshots" folder.
+// as a PNG in the data folder's "screenshots" folder. The report's frame cost of a window frame
+// runs from the start of its tick to the end of its buffer swap, so that it includes the drawing
+// the driver finishes only when the frame is shown.
 struct WindowRunOptions {
     SessionOptions session;
     engine::WindowOptions window;
@@ -19,6 +21,7 @@ struct WindowRunOptions {
     std::string inputFile;       // empty: none; else an input script played on top of the window's input
     std::string reportFile;      // empty: none; else the run's report (as headless) is written there at the end
     std::string recordFile;      // empty: none; else what the player did, as an input script (InputRecorder)
+    int measureFrom = 1;         // the report's frame cost counts the frames from this one
 };
 
 class WindowRunner {

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     app.add_option("--frames", headless.frames, "frames to run headless")->check(CLI::PositiveNumber);
     app.add_option("--input", headless.inputFile, "input script for the headless run (JSON)");
     app.add_option("--report", headless.reportFile, "where to write the run's JSON report (headless: default standard output; window: when it closes)");
-    app.add_option("--measure-from", headless.measureFrom, "headless: the report's frame cost counts the frames from this one")
+    app.add_option("--measure-from", headless.measureFrom, "the report's frame cost counts the frames from this one")
         ->check(CLI::PositiveNumber);
     app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
     app.add_option("--assets", headless.session.assetRoot, "asset folder (default: the built-in one)");
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
             if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;
             window.inputFile = headless.inputFile;
             window.reportFile = headless.reportFile;
+            window.measureFrom = headless.measureFrom;
             return WindowRunner(window).Run();
         }
         HeadlessRunner runner(headless);
