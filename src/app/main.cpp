@@ -37,6 +37,8 @@ int main(int argc, char** argv) {
     app.add_option("--record", window.recordFile,
                    "window: write what the player did to this file, as an input script for --headless --input");
     app.add_flag("--fullscreen", window.window.fullscreen, "window: start in fullscreen (F11 toggles)");
+    std::string windowSize;
+    app.add_option("--window-size", windowSize, "window: its size in points, WxH (default 540x960 shrunk to fit the display)");
     LevelVerifierOptions verify;
     SessionOptions verifyRun;
     int verifyIndex = -1;
@@ -69,6 +71,7 @@ int main(int argc, char** argv) {
         if (!startLevel.empty()) headless.session.startLevel = GameSession::ResolveLevel(startLevel);
         if (runHeadless && !window.recordFile.empty()) throw std::invalid_argument("--record needs the window, not --headless");
         if (!runHeadless) {
+            if (!windowSize.empty()) window.window.ParseSize(windowSize);
             window.session = headless.session;
             if (app.get_option("--frames")->count() > 0) window.frames = headless.frames;
             window.inputFile = headless.inputFile;

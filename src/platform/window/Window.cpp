@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -48,11 +49,32 @@ void FitToDisplay(int& width, int& height) {
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     double scale = std::min({1.0, 0.95 * usable.w / width, 0.95 * usable.h / height});
-    width = static_cast<int>(width * scale);
-    height = static_cast<int>(height * scale);
+    width = std::max(WindowOptions::MIN_WIDTH, static_cast<int>(width * scale));
+    height = std::max(WindowOptions::MIN_HEIGHT, static_cast<int>(height * scale));
+}
+
+// The whole display the window is on (fullscreen covers it).
+SDL_Rect DisplayBounds(SDL_Window* window) {
+    SDL_Rect bounds{0, 0, 0, 0};
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) bounds = {0, 0, 0, 0};
+    return bounds;
 }
 
 }  // namespace
+
+void WindowOptions::ParseSize(const std::string& text) {
+    int w = 0, h = 0;
+    char x = 0, rest = 0;
+    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+        throw std::invalid_argument("window size \"" + text + "\" is not of the form WxH (for example 540x960)");
+    if (w < MIN_WIDTH || h < MIN_HEIGHT)
+        throw std::invalid_argument("window size \"" + text + "\" is below the minimum of " + std::to_string(MIN_WIDTH) +
+                                    "x" + std::to_string(MIN_HEIGHT));
+    width = w;
+    height = h;
+    exactSize = true;
+}
 
 Window::Window(const WindowOptions& options) {
     // Touches stay touches: SDL would otherwise also report them as mouse clicks.
@@ -65,10 +87,9 @@ Window::Window(const WindowOptions& options) {
         throw std::runtime_error("cannot open a window: no display available" + NoDisplayHint());
     }
     RequestContext();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     int width = options.width, height = options.height;
-    FitToDisplay(width, height);
+    if (!options.exactSize) FitToDisplay(width, height);
     m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!m_window) {
         std::string error = SDL_GetError();
@@ -84,6 +105,9 @@ Window::Window(const WindowOptions& options) {
     }
     m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    SDL_SetWindowMinimumSize(m_window, WindowOptions::MIN_WIDTH, WindowOptions::MIN_HEIGHT);
+    if (options.fullscreen) SetFullscreen(true);
+    SDL_ShowWindow(m_window);
     RefreshSizes();
 }
 
@@ -132,8 +156,29 @@ bool Window::PumpEvents(World& world) {
 
 void Window::SwapBuffers() { SDL_GL_SwapWindow(m_window); }
 
+// Without a window manager (a bare X server such as Xvfb) nobody acts on SDL's fullscreen request:
+// SDL then reports the display's size while the window keeps its old one, and only part of the
+// picture reaches the screen. So the window is first made as large as the display itself, which
+// the X server does on its own, and only then asked to go fullscreen; leaving fullscreen puts the
+// windowed size and place back.
 void Window::SetFullscreen(bool fullscreen) {
-    SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (fullscreen == IsFullscreen()) return;
+    if (fullscreen) {
+        SDL_GetWindowPosition(m_window, &m_windowedX, &m_windowedY);
+        SDL_GetWindowSize(m_window, &m_windowedWidth, &m_windowedHeight);
+        SDL_Rect display = DisplayBounds(m_window);
+        if (display.w > 0 && display.h > 0) {
+            SDL_SetWindowPosition(m_window, display.x, display.y);
+            SDL_SetWindowSize(m_window, display.w, display.h);
+        }
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(m_window, 0);
+        if (m_windowedWidth > 0 && m_windowedHeight > 0) {
+            SDL_SetWindowSize(m_window, m_windowedWidth, m_windowedHeight);
+            SDL_SetWindowPosition(m_window, m_windowedX, m_windowedY);
+        }
+    }
     RefreshSizes();
 }
 

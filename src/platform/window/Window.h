@@ -12,14 +12,24 @@ namespace engine {
 class World;
 
 struct WindowOptions {
+    static constexpr int MIN_WIDTH = 360;   // the smallest window the game lays out for, in points
+    static constexpr int MIN_HEIGHT = 480;
+
     std::string title = "Fuseline";
-    int width = 540;           // window points; portrait by default, shrunk to fit the display
+    int width = 540;           // window points; portrait by default
     int height = 960;
+    bool exactSize = false;    // false: the default size, shrunk (keeping its shape) to fit the display
     bool fullscreen = false;   // desktop-sized fullscreen; F11 toggles
     bool vsync = true;
+
+    // Reads "WxH" (for example "1080x1920") into width and height and asks for that size exactly;
+    // throws std::invalid_argument naming the value when it is not of that form or below the
+    // minimum size.
+    void ParseSize(const std::string& text);
 };
 
-// The desktop window with its OpenGL 3.3 core context (SDL2), resizable and high-DPI aware.
+// The desktop window with its OpenGL 3.3 core context (SDL2), resizable down to a minimum size and
+// high-DPI aware.
 // Made on the main thread; the context is current on that thread from construction on, so the
 // OpenGL render back-end can be created right after. Throws std::runtime_error with a message
 // that says what is missing when there is no display or no OpenGL 3.3 context.
@@ -57,6 +67,7 @@ private:
     void RefreshSizes();
 
     SDL_Window* m_window = nullptr;
+    int m_windowedX = 0, m_windowedY = 0, m_windowedWidth = 0, m_windowedHeight = 0;  // to restore after fullscreen
     void* m_context = nullptr;  // SDL_GLContext
     WindowEventTranslator m_translator;
     int m_drawableWidth = 0, m_drawableHeight = 0;
