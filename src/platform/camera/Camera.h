@@ -64,6 +64,11 @@ public:
     void SetDepth(float depth) { m_depth = depth; }
     LayerMask CullingMask() const { return m_cullingMask; }
     void SetCullingMask(LayerMask mask) { m_cullingMask = mask; }
+    // A world-space offset of the drawn view only (a screen shake): the renderer draws from the
+    // shifted eye, while pointer rays, the matrices below and the point conversions ignore it, so
+    // that a shake never moves what the player aims at.
+    const Vector3& ShakeOffset() const { return m_shakeOffset; }
+    void SetShakeOffset(const Vector3& offset) { m_shakeOffset = offset; }
 
     // This camera's part of the screen in pixels (the rectangle clipped to the screen), and its
     // width over its height.
@@ -107,6 +112,7 @@ private:
     CameraClearFlags m_clearFlags = CameraClearFlags::SolidColor;
     float m_depth = 0.0f;
     LayerMask m_cullingMask = ALL_LAYERS;
+    Vector3 m_shakeOffset;
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "platform/physics/PhysicsTypes.h"
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraShake.h"
+#include "platform/camera/CameraShakeTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConeTwistJoint.h"
@@ -30,6 +32,8 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<ConeTwistJoint>("ConeTwistJoint");
     registry.Register<Camera>("Camera");
+    registry.Register<CameraShake>("CameraShake");
+    registry.Register<CameraShakeTrigger>("CameraShakeTrigger");
 }
 
 }  // namespace engine

@@ -10,8 +10,21 @@ namespace {
 
 bool Draws(const CameraView& camera, int layer) { return (camera.cullingMask >> layer) & 1u; }
 
-GlEffectPass::Vertex MakeVertex(const Vector3& p, const Color& c, float cx, float cy) {
-    return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {cx, cy}};
+// The share of a round scene sprite's radius over which its edge fades.
+constexpr float SPRITE_SOFTNESS = 0.25f;
+
+GlEffectPass::Vertex MakeVertex(const Vector3& p, const Color& c, float cx, float cy, float softness = 0) {
+    return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {cx, cy}, softness};
+}
+
+// A quad of two triangles around `centre` spanned by the half extents `a` and `b`.
+void AddQuad(std::vector<GlEffectPass::Vertex>& out, const Vector3& centre, const Vector3& a, const Vector3& b,
+             const Color& c, float softness) {
+    GlEffectPass::Vertex v0 = MakeVertex(centre - a - b, c, -1, -1, softness);
+    GlEffectPass::Vertex v1 = MakeVertex(centre + a - b, c, 1, -1, softness);
+    GlEffectPass::Vertex v2 = MakeVertex(centre + a + b, c, 1, 1, softness);
+    GlEffectPass::Vertex v3 = MakeVertex(centre - a + b, c, -1, 1, softness);
+    out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
 }
 
 // World-space axes of the eye: the rows of the view matrix's rotation.
@@ -32,6 +45,8 @@ GlEffectPass::GlEffectPass()
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, corner)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, softness)));
     glBindVertexArray(0);
 }
 
@@ -66,10 +81,15 @@ void GlEffectPass::BuildParticles(const RenderFrame& frame, const CameraView& ca
     Vector3 right = EyeRight(camera), up = EyeUp(camera);
     for (const ParticleSprite& p : frame.particles) {
         if (!Draws(camera, p.layer)) continue;
-        Vector3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-        Vertex a = MakeVertex(p.position - r - u, p.color, -1, -1), b = MakeVertex(p.position + r - u, p.color, 1, -1);
-        Vertex c = MakeVertex(p.position + r + u, p.color, 1, 1), d = MakeVertex(p.position - r + u, p.color, -1, 1);
-        out.insert(out.end(), {a, b, c, a, c, d});
+        AddQuad(out, p.position, right * (p.size * 0.5f), up * (p.size * 0.5f), p.color, p.softness);
+    }
+}
+
+void GlEffectPass::BuildDecals(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
+    for (const DecalSprite& d : frame.decals) {
+        if (!Draws(camera, d.layer)) continue;
+        float half = d.size * 0.5f;
+        AddQuad(out, d.position, {half, 0, 0}, {0, 0, half}, d.color, d.softness);
     }
 }
 
@@ -78,8 +98,8 @@ void GlEffectPass::BuildSprites(const RenderFrame& frame, const CameraView& came
         if (!Draws(camera, s.layer)) continue;
         // A corner of (0, 0) keeps the whole quad; -1..1 across it cuts out the ellipse.
         float k = s.round ? 1.0f : 0.0f;
-        Vertex a = MakeVertex(s.corners[0], s.color, -k, -k), b = MakeVertex(s.corners[1], s.color, k, -k);
-        Vertex c = MakeVertex(s.corners[2], s.color, k, k), d = MakeVertex(s.corners[3], s.color, -k, k);
+        Vertex a = MakeVertex(s.corners[0], s.color, -k, -k, SPRITE_SOFTNESS), b = MakeVertex(s.corners[1], s.color, k, -k, SPRITE_SOFTNESS);
+        Vertex c = MakeVertex(s.corners[2], s.color, k, k, SPRITE_SOFTNESS), d = MakeVertex(s.corners[3], s.color, -k, k, SPRITE_SOFTNESS);
         out.insert(out.end(), {a, b, c, a, c, d});
     }
 }
@@ -90,8 +110,18 @@ void GlEffectPass::Submit(const std::vector<Vertex>& vertices) {
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 
+template <class Build>
+bool GlEffectPass::DrawBuilt(const RenderFrame& frame, const CameraView& camera, RenderStats& stats, Build build) {
+    m_vertices.clear();
+    build(frame, camera, m_vertices);
+    if (m_vertices.empty()) return false;
+    Submit(m_vertices);
+    ++stats.drawCalls;
+    return true;
+}
+
 void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats) {
-    if (frame.lines.empty() && frame.particles.empty() && frame.sprites.empty()) return;
+    if (frame.lines.empty() && frame.particles.empty() && frame.sprites.empty() && frame.decals.empty()) return;
     m_program.Use();
     Matrix4x4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.Data());
@@ -102,26 +132,11 @@ void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, Rend
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    m_vertices.clear();
-    BuildSprites(frame, camera, m_vertices);
-    if (!m_vertices.empty()) {
-        Submit(m_vertices);
-        ++stats.drawCalls;
-    }
-    m_vertices.clear();
-    BuildLines(frame, camera, m_vertices);
-    if (!m_vertices.empty()) {
-        Submit(m_vertices);
-        ++stats.drawCalls;
+    if (DrawBuilt(frame, camera, stats, BuildDecals)) stats.decals += static_cast<int>(m_vertices.size() / 6);
+    DrawBuilt(frame, camera, stats, BuildSprites);
+    if (DrawBuilt(frame, camera, stats, BuildLines))
         for (const LineStrip& line : frame.lines) stats.lineStrips += line.points.size() >= 2 && Draws(camera, line.layer);
-    }
-    m_vertices.clear();
-    BuildParticles(frame, camera, m_vertices);
-    if (!m_vertices.empty()) {
-        Submit(m_vertices);
-        ++stats.drawCalls;
-        stats.particles += static_cast<int>(m_vertices.size() / 6);
-    }
+    if (DrawBuilt(frame, camera, stats, BuildParticles)) stats.particles += static_cast<int>(m_vertices.size() / 6);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);
 }

@@ -10,9 +10,10 @@
 
 namespace engine {
 
-// Draws scene sprites, line ribbons and particle sprites for one camera: lines and particles face
-// that camera, so they are built on the CPU per camera; all are drawn unlit and blended over the
-// meshes (depth tested, not written), with one call for each kind.
+// Draws scene sprites, ground decals, line ribbons and particle sprites for one camera: lines and
+// particles face that camera, so they are built on the CPU per camera; decals lie flat on the
+// ground. All are drawn unlit and blended over the meshes (depth tested, not written), with one
+// call for each kind: decals first, since they lie on the floor under everything else.
 class GlEffectPass {
 public:
     GlEffectPass();
@@ -26,14 +27,19 @@ public:
         float position[3];
         float color[4];
         float corner[2];
+        float softness;
     };
     // The triangles of the camera-facing geometry (public for tests of the expansion).
     static void BuildLines(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
     static void BuildParticles(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
     static void BuildSprites(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
+    static void BuildDecals(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
 
 private:
     void Submit(const std::vector<Vertex>& vertices);
+    // Builds with `build` and, when anything was built, submits it as one draw call.
+    template <class Build>
+    bool DrawBuilt(const RenderFrame& frame, const CameraView& camera, RenderStats& stats, Build build);
 
     GlShaderProgram m_program;
     GLint m_viewProjection;

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/render/GlShaders.h"
+#include "platform/render/GlShadowMap.h"
 #include "platform/render/Mesh.h"
 
 namespace engine {
@@ -10,6 +11,9 @@ namespace engine {
 namespace {
 void SetVector(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(GLint location, const Color& c, float scale = 1.0f) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
+bool Draws(const CameraView& camera, int layer) { return (camera.cullingMask >> layer) & 1u; }
+// The texture unit the shadow map is bound to while meshes are drawn.
+constexpr GLint SHADOW_UNIT = 1;
 }  // namespace
 
 GlMeshPass::GlMeshPass()
@@ -21,7 +25,13 @@ GlMeshPass::GlMeshPass()
       m_cameraPosition(m_program.Uniform("uCameraPosition")),
       m_fogMode(m_program.Uniform("uFogMode")),
       m_fogColor(m_program.Uniform("uFogColor")),
-      m_fogParams(m_program.Uniform("uFogParams")) {
+      m_fogParams(m_program.Uniform("uFogParams")),
+      m_shadows(m_program.Uniform("uShadows")),
+      m_shadowMap(m_program.Uniform("uShadowMap")),
+      m_lightViewProjection(m_program.Uniform("uLightViewProjection")),
+      m_shadowParams(m_program.Uniform("uShadowParams")),
+      m_shadowProgram("shadow", glsl::SHADOW_VERTEX, glsl::SHADOW_FRAGMENT),
+      m_shadowViewProjection(m_shadowProgram.Uniform("uLightViewProjection")) {
     glGenBuffers(1, &m_instanceBuffer);
 }
 
@@ -107,14 +117,59 @@ void GlMeshPass::SetFrameUniforms(const RenderFrame& frame, const CameraView& ca
     SetRgb(m_ambient, s.ambientColor);
     SetVector(m_cameraPosition, camera.position);
     glUniform1i(m_fogMode, !s.fog ? 0 : s.fogMode == FogMode::Linear ? 1 : 2);
-    SetRgb(m_fogColor, s.fogColor);
+    SetRgb(m_fogColor, s.fogFromSky ? camera.sky : s.fogColor);
     glUniform3f(m_fogParams, s.fogStart, s.fogEnd, s.fogDensity);
 }
 
-void GlMeshPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats) {
+void GlMeshPass::SetShadowUniforms(const RenderFrame& frame, const GlShadowMap* shadows) const {
+    glUniform1i(m_shadows, shadows ? 1 : 0);
+    glUniform1i(m_shadowMap, SHADOW_UNIT);
+    glActiveTexture(GL_TEXTURE0 + SHADOW_UNIT);
+    glBindTexture(GL_TEXTURE_2D, shadows ? shadows->Texture() : 0);
+    glActiveTexture(GL_TEXTURE0);
+    if (!shadows) return;
+    const ShadowProjection& projection = shadows->Projection();
+    glUniformMatrix4fv(m_lightViewProjection, 1, GL_FALSE, projection.viewProjection.Data());
+    glUniform3f(m_shadowParams, frame.light.shadowStrength, 1.0f / static_cast<float>(GlShadowMap::SIZE),
+                1.5f * projection.texelWorldSize);
+}
+
+bool GlMeshPass::DrawShadows(const RenderFrame& frame, const CameraView& camera, GlShadowMap& map, RenderStats& stats) {
+    const LightState& light = frame.light;
+    if (!light.present || !light.shadows || light.intensity <= 0 || light.shadowStrength <= 0) return false;
+    bool any = false;
+    for (const MeshBatch& batch : frame.batches)
+        any = any || (batch.castsShadows && !batch.instances.empty() && Draws(camera, batch.layer));
+    if (!any) return false;
+    map.Begin(ShadowProjection::Fit(camera, light.direction, light.shadowDistance, GlShadowMap::SIZE));
+    m_shadowProgram.Use();
+    glUniformMatrix4fv(m_shadowViewProjection, 1, GL_FALSE, map.Projection().viewProjection.Data());
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);  // thin and open shapes cast from either side
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        const MeshBatch& batch = frame.batches[i];
+        if (!batch.castsShadows || batch.instances.empty() || !Draws(camera, batch.layer)) continue;
+        MeshBuffers& buffers = BuffersFor(*batch.mesh);
+        glBindVertexArray(buffers.vao);
+        PointInstanceAttributes(m_batchOffsets[i]);
+        glDrawElementsInstanced(GL_TRIANGLES, buffers.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(batch.instances.size()));
+        stats.shadowCasters += static_cast<int>(batch.instances.size());
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlMeshPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats,
+                      const GlShadowMap* shadows) {
     if (frame.batches.empty()) return;
     m_program.Use();
     SetFrameUniforms(frame, camera);
+    SetShadowUniforms(frame, shadows);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -128,7 +183,7 @@ void GlMeshPass::Draw(const RenderFrame& frame, const CameraView& camera, Render
     glFrontFace(det < 0 ? GL_CW : GL_CCW);
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         const MeshBatch& batch = frame.batches[i];
-        if (batch.instances.empty() || !((camera.cullingMask >> batch.layer) & 1u)) continue;
+        if (batch.instances.empty() || !Draws(camera, batch.layer)) continue;
         MeshBuffers& buffers = BuffersFor(*batch.mesh);
         glBindVertexArray(buffers.vao);
         PointInstanceAttributes(m_batchOffsets[i]);

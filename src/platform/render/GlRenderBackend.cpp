@@ -9,6 +9,8 @@
 #include "platform/render/GlCanvasPass.h"
 #include "platform/render/GlEffectPass.h"
 #include "platform/render/GlMeshPass.h"
+#include "platform/render/GlRenderTarget.h"
+#include "platform/render/GlShadowMap.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ GlRenderBackend::GlRenderBackend() {
     m_meshes = std::make_unique<GlMeshPass>();
     m_effects = std::make_unique<GlEffectPass>();
     m_canvas = std::make_unique<GlCanvasPass>();
+    m_target = std::make_unique<GlRenderTarget>(SAMPLES);
+    m_shadowMap = std::make_unique<GlShadowMap>();
 }
 
 GlRenderBackend::~GlRenderBackend() = default;
@@ -52,6 +56,7 @@ RenderStats GlRenderBackend::Draw(const RenderFrame& frame) {
     RenderStats stats;
     m_width = frame.width;
     m_height = frame.height;
+    m_target->Begin(frame.width, frame.height);
     // What no camera covers stays black, as on a device.
     glViewport(0, 0, frame.width, frame.height);
     glClearColor(0, 0, 0, 1);
@@ -60,11 +65,14 @@ RenderStats GlRenderBackend::Draw(const RenderFrame& frame) {
     m_meshes->Upload(frame);
     for (const CameraView& camera : frame.cameras) {
         ++stats.cameras;
+        bool shadows = m_meshes->DrawShadows(frame, camera, *m_shadowMap, stats);
+        if (shadows) m_target->Bind();
         BeginCamera(camera);
-        m_meshes->Draw(frame, camera, stats);
+        m_meshes->Draw(frame, camera, stats, shadows ? m_shadowMap.get() : nullptr);
         m_effects->Draw(frame, camera, stats);
     }
     m_canvas->Draw(frame, stats);
+    m_target->Resolve();
     return stats;
 }
 
@@ -79,6 +87,7 @@ bool GlRenderBackend::ReadPixels(ImageRgba& out) {
     out.height = m_height;
     std::vector<uint8_t> bottomUp(static_cast<size_t>(m_width) * static_cast<size_t>(m_height) * 4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glReadBuffer(GL_BACK);
     glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     out.pixels.resize(bottomUp.size());

@@ -9,13 +9,19 @@ namespace engine {
 class GlMeshPass;
 class GlEffectPass;
 class GlCanvasPass;
+class GlRenderTarget;
+class GlShadowMap;
 
-// OpenGL 3.3 core back-end (functions through libepoxy). Per camera, in order: clear its
-// viewport, the instanced meshes, then lines and particles; the canvas last, over everything.
-// Construct and use it with the window's context current; the constructor throws
-// std::runtime_error when there is no context or it is older than 3.3.
+// OpenGL 3.3 core back-end (functions through libepoxy). The frame is drawn into a multisampled
+// picture (GlRenderTarget) and resolved into the window at the end. Per camera, in order: the
+// shadow casters into the shadow map, clear its viewport, the instanced meshes, then decals, lines
+// and particles; the canvas last, over everything. Construct and use it with the window's context
+// current; the constructor throws std::runtime_error when there is no context or it is older
+// than 3.3.
 class GlRenderBackend final : public RenderBackend {
 public:
+    static constexpr int SAMPLES = 4;  // multisampling of the picture, per pixel
+
     GlRenderBackend();
     ~GlRenderBackend() override;
 
@@ -30,6 +36,8 @@ private:
     std::unique_ptr<GlMeshPass> m_meshes;
     std::unique_ptr<GlEffectPass> m_effects;
     std::unique_ptr<GlCanvasPass> m_canvas;
+    std::unique_ptr<GlRenderTarget> m_target;
+    std::unique_ptr<GlShadowMap> m_shadowMap;
     int m_width = 0, m_height = 0;  // of the last frame drawn
 };
 

@@ -5,8 +5,9 @@ namespace engine::glsl {
 // Attribute locations shared by the code that fills the buffers and the shaders.
 enum MeshAttribute { POSITION = 0, NORMAL = 1, MODEL = 2 /* 2..5 */, ALBEDO = 6, EMISSION = 7, FOG_COLOR = 8 };
 
-// Lit, instanced meshes: Lambert diffuse from one directional light plus ambient, emission
-// added, then fog by distance from the eye.
+// Lit, instanced meshes: Lambert diffuse from one directional light plus ambient, the diffuse part
+// dimmed where the shadow map says the light is blocked, emission added, then fog by distance from
+// the eye.
 inline constexpr const char* MESH_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -48,10 +49,34 @@ uniform vec3 uCameraPosition;
 uniform int uFogMode;
 uniform vec3 uFogColor;
 uniform vec3 uFogParams;
+uniform int uShadows;
+uniform sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform vec3 uShadowParams;  // x: strength 0..1, y: texel size in map units, z: normal offset (world units)
 out vec4 fragColor;
+
+// A soft contact shadow: twelve lookups over a disc about five texels across, each itself a
+// 2 x 2 comparison blended by the hardware.
+const vec2 DISC[12] = vec2[](
+    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
+    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
+    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
+
+float LightVisibility(vec3 n, float facing) {
+    // Pushed off the surface along its normal, more where it turns away from the light: no acne.
+    vec3 p = vWorld + n * uShadowParams.z * (2.0 - facing);
+    vec3 m = (uLightViewProjection * vec4(p, 1.0)).xyz * 0.5 + 0.5;
+    if (m.x <= 0.0 || m.y <= 0.0 || m.x >= 1.0 || m.y >= 1.0 || m.z >= 1.0) return 1.0;
+    float lit = 0.0;
+    for (int i = 0; i < 12; ++i) lit += texture(uShadowMap, vec3(m.xy + DISC[i] * uShadowParams.y * 2.5, m.z));
+    return lit / 12.0;
+}
+
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDirection), 0.0);
+    float facing = dot(n, -uLightDirection);
+    float diffuse = max(facing, 0.0);
+    if (uShadows != 0 && diffuse > 0.0) diffuse *= mix(1.0, LightVisibility(n, diffuse), uShadowParams.x);
     vec3 color = vAlbedo.rgb * (uAmbient + uLightColor * diffuse) + vEmission;
     float distance = length(vWorld - uCameraPosition);
     float keep = 1.0;
@@ -62,18 +87,36 @@ void main() {
 }
 )";
 
-// Unlit, blended, camera-facing geometry built on the CPU (line ribbons, particle sprites).
-// `aCorner` runs -1..1 across a sprite; a line keeps it at 0, so only sprites get round.
+// The shadow casters' depth as the light sees them (the same instance attributes as MESH_VERTEX).
+inline constexpr const char* SHADOW_VERTEX = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* SHADOW_FRAGMENT = R"(#version 330 core
+void main() {}
+)";
+
+// Unlit, blended geometry built on the CPU (line ribbons, ground decals, particle sprites).
+// `aCorner` runs -1..1 across a sprite or decal, whose edge fades out over the outer `aSoftness`
+// of its radius; a line keeps it at 0, so only sprites and decals get round.
 inline constexpr const char* EFFECT_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aCorner;
+layout(location = 3) in float aSoftness;
 uniform mat4 uViewProjection;
 out vec4 vColor;
 out vec2 vCorner;
+flat out float vSoftness;
 void main() {
     vColor = aColor;
     vCorner = aCorner;
+    vSoftness = max(aSoftness, 0.02);
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -81,9 +124,10 @@ void main() {
 inline constexpr const char* EFFECT_FRAGMENT = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;
+flat in float vSoftness;
 out vec4 fragColor;
 void main() {
-    float edge = 1.0 - smoothstep(0.75, 1.0, length(vCorner));
+    float edge = 1.0 - smoothstep(1.0 - vSoftness, 1.0, length(vCorner));
     if (edge <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * edge);
 }

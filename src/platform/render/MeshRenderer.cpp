@@ -23,7 +23,7 @@ void MeshRenderer::Collect(RenderFrameBuilder& builder) const {
     if (!m_mesh) return;
     const Material& material = m_material ? *m_material : DefaultMaterial();
     const SceneObject& object = GetSceneObject();
-    builder.AddMeshInstance(*m_mesh, material, object.Layer(), object.GetTransform().LocalToWorldMatrix());
+    builder.AddMeshInstance(*m_mesh, material, object.Layer(), object.GetTransform().LocalToWorldMatrix(), m_castShadows);
 }
 
 const Material& MeshRenderer::DefaultMaterial() {
@@ -32,7 +32,9 @@ const Material& MeshRenderer::DefaultMaterial() {
 }
 
 void MeshRenderer::Describe(ComponentType<MeshRenderer>& type) {
-    type.Field("mesh", &MeshRenderer::m_mesh).Field("material", &MeshRenderer::m_material);
+    type.Field("mesh", &MeshRenderer::m_mesh)
+        .Field("material", &MeshRenderer::m_material)
+        .Field("castShadows", &MeshRenderer::m_castShadows);
 }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ namespace engine {
 // Draws a mesh with a material at its object's transform. Configured fields:
 //   "mesh"      built-in mesh name ("box", "sphere", "cylinder", "capsule", "plane", "quad")
 //   "material"  material asset path, inline colours, or null (drawn white)
+//   "castShadows"  whether it casts a shadow from a light that has shadows (default true; flat
+//               marks on the floor and the many grains of poured powder do not)
 // Material semantics follow the common engines: GetSharedMaterial() is the material assigned to
 // the renderer (changing it changes every renderer that shares it); GetMaterial() makes, on its
 // first call, a copy owned by this renderer, assigns it and returns it, so later changes affect
@@ -29,6 +31,8 @@ public:
     // the first call.
     Material& GetMaterial();
     bool HasOwnMaterial() const { return m_ownsMaterial; }
+    bool CastsShadows() const { return m_castShadows; }
+    void SetCastsShadows(bool casts) { m_castShadows = casts; }
 
     void Collect(RenderFrameBuilder& builder) const override;
 
@@ -41,6 +45,7 @@ private:
     std::shared_ptr<const Mesh> m_mesh = Mesh::Builtin("box");
     std::shared_ptr<Material> m_material;
     bool m_ownsMaterial = false;
+    bool m_castShadows = true;
 };
 
 }  // namespace engine

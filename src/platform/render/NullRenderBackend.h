@@ -5,8 +5,8 @@
 namespace engine {
 
 // The headless back-end: draws nothing and reports the calls the OpenGL back-end would make for
-// the same frame (one per batch per camera, one for all lines and one for all particles of a
-// camera, one for the canvas).
+// the same frame (one per batch per camera, one each for all lines, all decals and all particles
+// of a camera, one for the canvas); shadow maps are not counted.
 class NullRenderBackend final : public RenderBackend {
 public:
     const char* Name() const override { return "null"; }

@@ -30,10 +30,19 @@ Vector3 InUpCone(Random& random, float halfAngleDegrees) {
 
 }  // namespace
 
-void ParticleEffect::Play() {
-    m_settings = ParticlePresetSettings::For(m_preset);
+void ParticleEffect::Reseed() {
     Vector3 at = GetTransform().Position();
     m_random.Reseed(Mix(Mix(Mix(m_seed * 2654435761u + m_playCount, at.x), at.y), at.z));
+}
+
+void ParticleEffect::OnCreate() {
+    m_settings = ParticlePresetSettings::For(m_preset);
+    Reseed();
+}
+
+void ParticleEffect::Play() {
+    m_settings = ParticlePresetSettings::For(m_preset);
+    Reseed();
     ++m_playCount;
     m_emitting = true;
     m_emitCarry = 0;
@@ -56,6 +65,12 @@ Vector3 ParticleEffect::DrawDirection() {
             Vector3 v = InUpCone(m_random, m_settings.coneDegrees);  // +y cone turned onto +z
             return transform.TransformDirection({v.x, v.z, v.y});
         }
+        case Direction::Ring: {
+            float around = m_random.Range(0.0f, 2.0f * 3.14159265358979323846f);
+            float tilt = m_random.Range(0.0f, m_settings.coneDegrees) * DEG_TO_RAD;
+            return transform.TransformDirection(
+                {std::cos(tilt) * std::cos(around), std::sin(tilt), std::cos(tilt) * std::sin(around)});
+        }
         case Direction::Sphere:
             break;
     }
@@ -63,8 +78,7 @@ Vector3 ParticleEffect::DrawDirection() {
     return d.SqrMagnitude() > 0 ? d : Vector3::Up();
 }
 
-void ParticleEffect::Emit(int count) {
-    Vector3 origin = GetTransform().Position();
+void ParticleEffect::EmitAt(const Vector3& origin, int count) {
     for (int i = 0; i < count && m_particles.size() < MAX_PARTICLES; ++i) {
         Particle p;
         p.position = origin;
@@ -105,7 +119,7 @@ void ParticleEffect::Collect(RenderFrameBuilder& builder) const {
     for (const Particle& p : m_particles) {
         float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         float size = (m_settings.sizeStart + (m_settings.sizeEnd - m_settings.sizeStart) * t) * m_sizeScale;
-        builder.AddParticle({p.position, size, Color::Lerp(start, end, t), layer});
+        builder.AddParticle({p.position, size, Color::Lerp(start, end, t), layer, m_settings.softness});
     }
 }
 

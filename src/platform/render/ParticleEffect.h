@@ -19,9 +19,11 @@ namespace engine {
 // The draws are repeatable: each play seeds a local generator from "seed", the object's world
 // position and the play count, and never touches the World's shared random source.
 //
-// Configured fields: "preset" (Explosion, FuseSparks, SmokePuff, FanStream), "playOnEnable"
-// (default true), "seed", "sizeScale", "speedScale", "tint" (multiplies the preset's colours).
-// Operations: "Play", "Stop" (no new particles; live ones finish), "Clear" (removes them too).
+// Configured fields: "preset" (Explosion, FuseSparks, SmokePuff, FanStream, Flash, ShockRing,
+// Debris, Embers), "playOnEnable" (default true), "seed", "sizeScale", "speedScale", "tint"
+// (multiplies the preset's colours). Operations: "Play", "Stop" (no new particles; live ones
+// finish), "Clear" (removes them too). EmitAt adds particles at any point (one effect serving many
+// places, such as the embers along a burning trail).
 class ParticleEffect final : public RenderComponent {
 public:
     struct Particle {
@@ -39,6 +41,8 @@ public:
 
     void Play();
     void Stop() { m_emitting = false; }
+    // Emits `count` particles of the preset from `position` (world), playing or not.
+    void EmitAt(const Vector3& position, int count);
     void Clear();
     bool IsEmitting() const { return m_emitting; }
     // Emitting, or particles still alive.
@@ -48,6 +52,7 @@ public:
     // Advances the simulation by `seconds` (OnUpdate calls it with the frame's game time).
     void Simulate(float seconds);
 
+    void OnCreate() override;
     void OnEnable() override;
     void OnUpdate() override;
     void Collect(RenderFrameBuilder& builder) const override;
@@ -57,7 +62,8 @@ public:
     static constexpr size_t MAX_PARTICLES = 512;
 
 private:
-    void Emit(int count);
+    void Emit(int count) { EmitAt(GetTransform().Position(), count); }
+    void Reseed();
     Vector3 DrawDirection();
 
     ParticlePreset m_preset = ParticlePreset::Explosion;

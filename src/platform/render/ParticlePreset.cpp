@@ -30,14 +30,48 @@ ParticlePresetSettings ParticlePresetSettings::For(ParticlePreset preset) {
             s.colorStart = {0.5f, 0.5f, 0.5f, 0.6f}, s.colorEnd = {0.35f, 0.35f, 0.35f, 0.0f};
             s.gravity = -0.8f, s.drag = 1.5f;
             break;
-        case ParticlePreset::FanStream:  // faint streaks along the fan's blowing direction
-            s.ratePerSecond = 40, s.looping = true;
-            s.lifetimeMin = 0.5f, s.lifetimeMax = 0.9f;
-            s.speedMin = 4.0f, s.speedMax = 6.0f;
-            s.direction = Direction::ForwardCone, s.coneDegrees = 12;
-            s.sizeStart = 0.05f, s.sizeEnd = 0.05f;
-            s.colorStart = {1.0f, 1.0f, 1.0f, 0.35f}, s.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
-            s.drag = 0.5f;
+        case ParticlePreset::FanStream:  // puffs of air along the fan's blowing direction, widening as they go
+            s.ratePerSecond = 45, s.looping = true;
+            s.lifetimeMin = 0.6f, s.lifetimeMax = 0.9f;
+            s.speedMin = 5.0f, s.speedMax = 7.0f;
+            s.direction = Direction::ForwardCone, s.coneDegrees = 10;
+            s.sizeStart = 0.12f, s.sizeEnd = 0.4f;
+            s.colorStart = {1.0f, 1.0f, 1.0f, 0.6f}, s.colorEnd = {0.85f, 0.95f, 1.0f, 0.0f};
+            s.drag = 0.6f, s.softness = 0.8f;
+            break;
+        case ParticlePreset::Flash:  // the blinding first instant of a blast
+            s.burst = 1;
+            s.lifetimeMin = 0.14f, s.lifetimeMax = 0.14f;
+            s.speedMin = 0.0f, s.speedMax = 0.0f;
+            s.sizeStart = 2.6f, s.sizeEnd = 4.2f;
+            s.colorStart = {1.0f, 1.0f, 0.9f, 1.0f}, s.colorEnd = {1.0f, 0.8f, 0.4f, 0.0f};
+            s.softness = 0.7f;
+            break;
+        case ParticlePreset::ShockRing:  // a ring of dust thrown outwards along the ground
+            s.burst = 40;
+            s.lifetimeMin = 0.3f, s.lifetimeMax = 0.4f;
+            s.speedMin = 7.0f, s.speedMax = 8.0f;
+            s.direction = Direction::Ring, s.coneDegrees = 6;
+            s.sizeStart = 0.3f, s.sizeEnd = 0.6f;
+            s.colorStart = {1.0f, 0.95f, 0.85f, 0.8f}, s.colorEnd = {0.8f, 0.75f, 0.7f, 0.0f};
+            s.drag = 4.0f, s.softness = 0.6f;
+            break;
+        case ParticlePreset::Debris:  // dark chunks thrown up that fall back
+            s.burst = 22;
+            s.lifetimeMin = 0.7f, s.lifetimeMax = 1.1f;
+            s.speedMin = 4.0f, s.speedMax = 8.0f;
+            s.direction = Direction::UpCone, s.coneDegrees = 55;
+            s.sizeStart = 0.16f, s.sizeEnd = 0.12f;
+            s.colorStart = {0.35f, 0.2f, 0.15f, 1.0f}, s.colorEnd = {0.15f, 0.12f, 0.1f, 1.0f};
+            s.gravity = 14.0f, s.softness = 0.1f;
+            break;
+        case ParticlePreset::Embers:  // glowing bits tossed up where burning powder flares out
+            s.lifetimeMin = 0.25f, s.lifetimeMax = 0.5f;
+            s.speedMin = 1.0f, s.speedMax = 2.8f;
+            s.direction = Direction::UpCone, s.coneDegrees = 35;
+            s.sizeStart = 0.1f, s.sizeEnd = 0.03f;
+            s.colorStart = {1.0f, 0.95f, 0.6f, 1.0f}, s.colorEnd = {1.0f, 0.35f, 0.0f, 0.0f};
+            s.gravity = 6.0f, s.softness = 0.5f;
             break;
     }
     return s;

@@ -4,11 +4,13 @@
 
 namespace engine {
 
-enum class ParticlePreset { Explosion, FuseSparks, SmokePuff, FanStream };
+enum class ParticlePreset { Explosion, FuseSparks, SmokePuff, FanStream, Flash, ShockRing, Debris, Embers };
 
 // How a preset emits and moves its particles. Directions are in the effect object's space.
 struct ParticlePresetSettings {
-    enum class Direction { Sphere, UpCone, ForwardCone };
+    // Sphere: any way; UpCone / ForwardCone: within coneDegrees of +y / +z; Ring: outwards in the
+    // x-z plane, tilted up by up to coneDegrees.
+    enum class Direction { Sphere, UpCone, ForwardCone, Ring };
 
     int burst = 0;               // particles emitted at once when playing starts
     float ratePerSecond = 0;     // continuous emission while playing
@@ -22,6 +24,7 @@ struct ParticlePresetSettings {
     Color colorEnd = Color::Clear();
     float gravity = 0;           // downward acceleration (negative rises)
     float drag = 0;              // share of speed lost per second
+    float softness = 0.25f;      // share of a sprite's radius over which its edge fades
 
     static ParticlePresetSettings For(ParticlePreset preset);
 };

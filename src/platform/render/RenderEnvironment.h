@@ -8,7 +8,7 @@ namespace engine {
 // Scene content's way to set the World's ambient light and fog: when enabled, it copies its
 // settings into the Renderer (the last one enabled wins; disabling leaves the settings as they
 // are). Configured field "settings": {"ambientColor", "fog", "fogMode" ("Linear" or
-// "Exponential"), "fogColor", "fogStart", "fogEnd", "fogDensity"}.
+// "Exponential"), "fogColor", "fogFromSky", "fogStart", "fogEnd", "fogDensity"}.
 class RenderEnvironment final : public Component {
 public:
     RenderEnvironment() { SetReceivesFrameCalls(false); }

@@ -32,6 +32,11 @@ struct CameraView {
     Matrix4x4 projection;       // eye to clip
     Vector3 position;           // world position of the eye (fog distance, billboards)
     uint32_t cullingMask = 0xFFFFFFFFu;  // layers this camera draws
+    float nearPlane = 0.3f;     // eye distances of the projection's clip planes
+    float farPlane = 1000.0f;
+    // The colour behind this camera's picture: its background when it clears to a colour, else
+    // the background of the last camera before it that did (fog may fade into it).
+    Color sky = Color::Black();
 };
 
 // One object of an instanced batch.
@@ -42,11 +47,13 @@ struct MeshInstance {
     Color fogColor;    // _FogColor (alpha 0: the scene's fog colour)
 };
 
-// Every object with the same mesh and material batch (see Material::BatchId) on one layer.
+// Every object with the same mesh and material batch (see Material::BatchId) on one layer, that
+// casts a shadow or does not.
 struct MeshBatch {
     const Mesh* mesh = nullptr;
     uint64_t batchId = 0;
     int layer = 0;
+    bool castsShadows = true;
     std::vector<MeshInstance> instances;
 };
 
@@ -55,6 +62,9 @@ struct LightState {
     Vector3 direction{0, -1, 0};  // world direction the light travels
     Color color = Color::White();
     float intensity = 1.0f;
+    bool shadows = false;          // the casting batches shadow what the camera sees
+    float shadowStrength = 0.6f;   // share of the light a shadow takes away, 0..1
+    float shadowDistance = 40.0f;  // world units from the eye within which shadows are drawn
 };
 
 // A polyline drawn as a camera-facing ribbon.
@@ -69,9 +79,20 @@ struct LineStrip {
 // One particle, drawn as a camera-facing round sprite.
 struct ParticleSprite {
     Vector3 position;
-    float size = 0.1f;  // world units across
+    float size = 0.1f;       // world units across
     Color color = Color::White();
     int layer = 0;
+    float softness = 0.25f;  // share of the radius over which the edge fades out, 0..1
+};
+
+// A round mark lying flat on the ground (a scorch, soot, a shadow blob): a horizontal disc at
+// `position`, unlit and blended over what is drawn below it.
+struct DecalSprite {
+    Vector3 position;
+    float size = 1.0f;       // world units across
+    Color color = Color::Black();
+    int layer = 0;
+    float softness = 0.5f;   // share of the radius over which the edge fades out, 0..1
 };
 
 // A flat sprite in the scene (SpriteRenderer): a quad in world space, unlit and blended, cut to an
@@ -124,6 +145,7 @@ struct RenderFrame {
     RenderSettings settings;
     std::vector<MeshBatch> batches;
     std::vector<LineStrip> lines;
+    std::vector<DecalSprite> decals;
     std::vector<ParticleSprite> particles;
     std::vector<SpriteQuad> sprites;
     std::vector<UiItem> ui;

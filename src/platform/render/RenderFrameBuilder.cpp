@@ -9,7 +9,7 @@ namespace engine {
 size_t RenderFrameBuilder::BatchKeyHash::operator()(const BatchKey& k) const {
     size_t h = std::hash<const void*>()(k.mesh);
     h ^= std::hash<uint64_t>()(k.batchId) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
-    return h ^ (static_cast<size_t>(k.layer) << 1);
+    return h ^ (static_cast<size_t>(k.layer) << 1) ^ static_cast<size_t>(k.castsShadows);
 }
 
 void RenderFrameBuilder::Begin(int width, int height, long frameCount) {
@@ -19,6 +19,7 @@ void RenderFrameBuilder::Begin(int width, int height, long frameCount) {
     m_frame.cameras.clear();
     m_frame.light = LightState{};
     for (MeshBatch& batch : m_frame.batches) batch.instances.clear();
+    m_frame.decals.clear();
     m_frame.particles.clear();
     m_frame.sprites.clear();
     m_frame.ui.clear();
@@ -35,7 +36,7 @@ void RenderFrameBuilder::End() {
     m_batchIndex.clear();
     for (size_t i = 0; i < m_frame.batches.size(); ++i) {
         const MeshBatch& b = m_frame.batches[i];
-        m_batchIndex[{b.mesh, b.batchId, b.layer}] = i;
+        m_batchIndex[{b.mesh, b.batchId, b.layer, b.castsShadows}] = i;
     }
     m_lastIndex = SIZE_MAX;
 }
@@ -48,6 +49,7 @@ size_t RenderFrameBuilder::BatchIndex(const BatchKey& key) {
         batch.mesh = key.mesh;
         batch.batchId = key.batchId;
         batch.layer = key.layer;
+        batch.castsShadows = key.castsShadows;
         m_frame.batches.push_back(std::move(batch));
     }
     m_lastKey = key;
@@ -55,8 +57,9 @@ size_t RenderFrameBuilder::BatchIndex(const BatchKey& key) {
     return it->second;
 }
 
-void RenderFrameBuilder::AddMeshInstance(const Mesh& mesh, const Material& material, int layer, const Matrix4x4& model) {
-    MeshBatch& batch = m_frame.batches[BatchIndex({&mesh, material.BatchId(), layer})];
+void RenderFrameBuilder::AddMeshInstance(const Mesh& mesh, const Material& material, int layer, const Matrix4x4& model,
+                                         bool castsShadows) {
+    MeshBatch& batch = m_frame.batches[BatchIndex({&mesh, material.BatchId(), layer, castsShadows})];
     batch.instances.push_back({model, material.Albedo(), material.EmissionColor(), material.FogColor()});
 }
 

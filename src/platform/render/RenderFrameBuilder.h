@@ -11,7 +11,7 @@ class Material;
 class Mesh;
 
 // Builds a RenderFrame from the render components' contributions. Instances of the same mesh,
-// material batch and layer land in one MeshBatch, which the back-ends draw with one instanced
+// material batch, layer and shadow casting land in one MeshBatch, which the back-ends draw with one instanced
 // call. The frame's vectors keep their capacity from frame to frame, so a steady scene builds
 // without allocating.
 class RenderFrameBuilder {
@@ -21,11 +21,13 @@ public:
     // Drops batches that got no instance in this frame.
     void End();
 
-    void AddMeshInstance(const Mesh& mesh, const Material& material, int layer, const Matrix4x4& model);
+    void AddMeshInstance(const Mesh& mesh, const Material& material, int layer, const Matrix4x4& model,
+                         bool castsShadows = true);
     // A new, empty line of this frame; fill its points and widths.
     LineStrip& NewLine();
     void AddParticle(const ParticleSprite& sprite) { m_frame.particles.push_back(sprite); }
     void AddSprite(const SpriteQuad& sprite) { m_frame.sprites.push_back(sprite); }
+    void AddDecal(const DecalSprite& decal) { m_frame.decals.push_back(decal); }
     // The first light offered in a frame is the scene's light; later ones are ignored.
     void OfferLight(const LightState& light);
     void AddCamera(const CameraView& camera) { m_frame.cameras.push_back(camera); }
@@ -39,6 +41,7 @@ private:
         const Mesh* mesh;
         uint64_t batchId;
         int layer;
+        bool castsShadows;
         bool operator==(const BatchKey&) const = default;
     };
     struct BatchKeyHash {
@@ -50,7 +53,7 @@ private:
     RenderFrame m_frame;
     size_t m_lineCount = 0;
     std::unordered_map<BatchKey, size_t, BatchKeyHash> m_batchIndex;
-    BatchKey m_lastKey{nullptr, 0, 0};  // consecutive instances usually share a batch
+    BatchKey m_lastKey{nullptr, 0, 0, true};  // consecutive instances usually share a batch
     size_t m_lastIndex = SIZE_MAX;
 };
 

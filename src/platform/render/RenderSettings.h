@@ -14,6 +14,8 @@ struct RenderSettings {
     bool fog = false;
     FogMode fogMode = FogMode::Linear;
     Color fogColor{0.6f, 0.7f, 0.8f, 1.0f};        // materials may override it ("_FogColor")
+    bool fogFromSky = false;                        // fog takes the colour behind the camera's picture
+                                                    // (the sky it is drawn over) instead of fogColor
     float fogStart = 20.0f;                         // linear: no fog nearer than this
     float fogEnd = 80.0f;                           // linear: full fog from here on
     float fogDensity = 0.02f;                       // exponential: factor exp(-density * distance)
@@ -23,6 +25,7 @@ struct RenderSettings {
             .Field("fog", &RenderSettings::fog)
             .Field("fogMode", &RenderSettings::fogMode)
             .Field("fogColor", &RenderSettings::fogColor)
+            .Field("fogFromSky", &RenderSettings::fogFromSky)
             .Field("fogStart", &RenderSettings::fogStart)
             .Field("fogEnd", &RenderSettings::fogEnd)
             .Field("fogDensity", &RenderSettings::fogDensity);

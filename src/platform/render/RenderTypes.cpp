@@ -1,5 +1,7 @@
 #include "platform/render/RenderTypes.h"
 
+#include "platform/render/Decal.h"
+#include "platform/render/DecalField.h"
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -16,13 +18,19 @@ void RegisterRenderTypes(TypeRegistry& registry) {
     registry.RegisterEnum<ParticlePreset>("ParticlePreset", {{"Explosion", ParticlePreset::Explosion},
                                                              {"FuseSparks", ParticlePreset::FuseSparks},
                                                              {"SmokePuff", ParticlePreset::SmokePuff},
-                                                             {"FanStream", ParticlePreset::FanStream}});
+                                                             {"FanStream", ParticlePreset::FanStream},
+                                                             {"Flash", ParticlePreset::Flash},
+                                                             {"ShockRing", ParticlePreset::ShockRing},
+                                                             {"Debris", ParticlePreset::Debris},
+                                                             {"Embers", ParticlePreset::Embers}});
     registry.RegisterAsset<Material>("Material");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Light>("Light");
     registry.Register<LineRenderer>("LineRenderer");
     registry.Register<SpriteRenderer>("SpriteRenderer");
     registry.Register<ParticleEffect>("ParticleEffect");
+    registry.Register<Decal>("Decal");
+    registry.Register<DecalField>("DecalField");
     registry.Register<RenderEnvironment>("RenderEnvironment");
 }
 

@@ -63,6 +63,7 @@ void Renderer::Detach(RenderComponent& component) {
 }
 
 void Renderer::CollectCameras(World& world) {
+    Color sky = Color::Black();  // what the back-end clears an uncovered screen to
     for (const Camera* camera : Camera::AllCameras(world)) {
         CameraView view;
         view.viewport = camera->PixelRect();
@@ -70,10 +71,15 @@ void Renderer::CollectCameras(World& world) {
         view.clearColor = camera->ClearFlags() == CameraClearFlags::SolidColor;
         view.clearDepth = camera->ClearFlags() != CameraClearFlags::Nothing;
         view.background = camera->BackgroundColor();
-        view.view = camera->ViewMatrix();
+        if (view.clearColor) sky = view.background;
+        view.sky = sky;
+        const Vector3& shake = camera->ShakeOffset();
+        view.view = camera->ViewMatrix() * Matrix4x4::TRS(-shake, Quaternion::Identity(), Vector3::One());
         view.projection = camera->ProjectionMatrix();
-        view.position = camera->GetTransform().Position();
+        view.position = camera->GetTransform().Position() + shake;
         view.cullingMask = static_cast<uint32_t>(camera->CullingMask());
+        view.nearPlane = camera->NearClipPlane();
+        view.farPlane = camera->FarClipPlane();
         m_builder.AddCamera(view);
     }
 }

@@ -20,6 +20,10 @@ float CanvasScaler::ScaleFactorFor(Vector2 pixelSize) const {
     // in height at match 0.5.
     float logWidth = std::log2(pixelSize.x / m_referenceResolution.x);
     float logHeight = std::log2(pixelSize.y / m_referenceResolution.y);
+    if (m_screenMatchMode == CanvasScreenMatchMode::Expand)
+        return std::max(std::exp2(std::min(logWidth, logHeight)), kSmallestScale);
+    if (m_screenMatchMode == CanvasScreenMatchMode::Shrink)
+        return std::max(std::exp2(std::max(logWidth, logHeight)), kSmallestScale);
     float match = MatchWidthOrHeight();
     return std::max(std::exp2(logWidth + (logHeight - logWidth) * match), kSmallestScale);
 }
@@ -36,6 +40,7 @@ void CanvasScaler::OnCreate() {
 void CanvasScaler::Describe(ComponentType<CanvasScaler>& type) {
     type.Field("scaleMode", &CanvasScaler::m_scaleMode)
         .Field("referenceResolution", &CanvasScaler::m_referenceResolution)
+        .Field("screenMatchMode", &CanvasScaler::m_screenMatchMode)
         .Field("matchWidthOrHeight", &CanvasScaler::m_matchWidthOrHeight)
         .Field("scaleFactor", &CanvasScaler::m_scaleFactor);
 }

@@ -16,6 +16,10 @@ void RegisterUiTypes(TypeRegistry& registry) {
                                                                  {"ScreenSpaceCamera", CanvasRenderMode::ScreenSpaceCamera}});
     registry.RegisterEnum<CanvasScaleMode>("CanvasScaleMode", {{"ConstantPixelSize", CanvasScaleMode::ConstantPixelSize},
                                                                {"ScaleWithScreenSize", CanvasScaleMode::ScaleWithScreenSize}});
+    registry.RegisterEnum<CanvasScreenMatchMode>("CanvasScreenMatchMode",
+                                                 {{"MatchWidthOrHeight", CanvasScreenMatchMode::MatchWidthOrHeight},
+                                                  {"Expand", CanvasScreenMatchMode::Expand},
+                                                  {"Shrink", CanvasScreenMatchMode::Shrink}});
     registry.RegisterEnum<ImageType>("ImageType", {{"Simple", ImageType::Simple}, {"Filled", ImageType::Filled}});
     registry.RegisterEnum<FillMethod>("FillMethod", {{"Horizontal", FillMethod::Horizontal},
                                                      {"Vertical", FillMethod::Vertical},

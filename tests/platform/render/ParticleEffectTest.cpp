@@ -34,8 +34,9 @@ TEST_F(ParticleEffectTest, AnExplosionBurstsOnceAndIsGoneAfterItsLongestLife) {
 TEST_F(ParticleEffectTest, LoopingPresetsEmitAtTheirRateUntilStopped) {
     ParticleEffect& fx = Effect("FanStream");
     EXPECT_TRUE(fx.Particles().empty());
-    World().RunFrames(15);  // 0.25 s at 40 per second, all still alive
-    EXPECT_EQ(fx.Particles().size(), 10u);
+    World().RunFrames(15);  // 0.25 s at the preset's rate, all still alive
+    float rate = engine::ParticlePresetSettings::For(ParticlePreset::FanStream).ratePerSecond;
+    EXPECT_EQ(fx.Particles().size(), static_cast<size_t>(rate * 0.25f + 1e-3f));
     fx.Stop();
     World().RunFrames(60);
     EXPECT_TRUE(fx.Particles().empty());
