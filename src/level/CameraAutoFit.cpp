@@ -16,14 +16,26 @@ engine::ViewportRect CameraAutoFit::ViewportForRelativeAspect(float a) {
 }
 
 void CameraAutoFit::OnFirstFrame() {
-    engine::Camera* camera = GetComponent<engine::Camera>();
-    if (!camera) {
+    if (!GetComponent<engine::Camera>()) {
         engine::Log::Error("CameraAutoFit: no Camera on its object", &GetSceneObject());
+        SetEnabled(false);  // nothing it could ever fit
         return;
     }
+    Fit();
+}
+
+void CameraAutoFit::OnUpdate() {
     const engine::Screen& screen = GetWorld().GetScreen();
-    camera->SetRect(FitViewport(screen.Width(), screen.Height()));
-    SetEnabled(false);  // nothing more to do; keeps it off the frame lists
+    if (screen.Width() != m_fittedWidth || screen.Height() != m_fittedHeight) Fit();
+}
+
+void CameraAutoFit::Fit() {
+    engine::Camera* camera = GetComponent<engine::Camera>();
+    if (!camera) return;
+    const engine::Screen& screen = GetWorld().GetScreen();
+    m_fittedWidth = screen.Width();
+    m_fittedHeight = screen.Height();
+    camera->SetRect(FitViewport(m_fittedWidth, m_fittedHeight));
 }
 
 }  // namespace ZDGameplay

@@ -8,8 +8,8 @@ namespace ZDGameplay {
 
 // Keeps the whole designed view visible on any screen shape: on its first frame it shrinks the
 // viewport of the camera on the same object to the reference aspect ratio, with bars above and
-// below on narrower screens and at the sides on wider ones. Once; a later change of screen size
-// is not followed.
+// below on narrower screens and at the sides on wider ones; and again in any later frame that
+// finds the screen resized (a window made larger or smaller, fullscreen switched on or off).
 class CameraAutoFit : public engine::Component {
 public:
     // Width over height the views are designed for (about 1 : 1.7826).
@@ -22,8 +22,15 @@ public:
     static engine::ViewportRect ViewportForRelativeAspect(float relativeAspect);
 
     void OnFirstFrame() override;
+    // Refits when the screen's size has changed since the last fit.
+    void OnUpdate() override;
 
     static void Describe(engine::ComponentType<CameraAutoFit>&) {}
+
+private:
+    void Fit();
+
+    int m_fittedWidth = 0, m_fittedHeight = 0;
 };
 
 }  // namespace ZDGameplay

@@ -39,7 +39,7 @@ TEST(CameraAutoFitTest, AnExactMatchTakesTheSideBarBranch) {
     EXPECT_NEAR(narrower.height, 0.999f, 1e-6);
 }
 
-TEST(CameraAutoFitTest, FitsTheCameraOnItsObjectOnItsFirstFrameOnly) {
+TEST(CameraAutoFitTest, FitsTheCameraOnItsObjectOnItsFirstFrameAndAgainWhenTheScreenIsResized) {
     LevelTestWorld t;
     t.World().GetScreen().SetSize(1080, 2400);
     t.World().Scenes().LoadNow("AutoFit");
@@ -49,9 +49,15 @@ TEST(CameraAutoFitTest, FitsTheCameraOnItsObjectOnItsFirstFrameOnly) {
     t.World().RunFrames(1);
     EXPECT_NEAR(camera->Rect().height, 0.80219f, 2e-5);
     EXPECT_NEAR(camera->Rect().y, 0.09890f, 2e-5);
-    t.World().GetScreen().SetSize(1536, 2048);
+    // A viewport set by someone else stays while the screen keeps its size.
+    camera->SetRect({0, 0, 1, 1});
     t.World().RunFrames(2);
-    EXPECT_NEAR(camera->Rect().height, 0.80219f, 2e-5);  // once
+    EXPECT_EQ(camera->Rect(), (engine::ViewportRect{0, 0, 1, 1}));
+    // A resized window (here 1536 x 2048, wider than the reference) is fitted anew.
+    t.World().GetScreen().SetSize(1536, 2048);
+    t.World().RunFrames(1);
+    EXPECT_NEAR(camera->Rect().width, 0.74796f, 2e-5);
+    EXPECT_NEAR(camera->Rect().height, 1.0f, 1e-6);
 }
 
 }  // namespace
