@@ -1,6 +1,9 @@
 // Particle effects: presets, repeatable draws, lifetimes, and the frame's game time.
 #include "platform/render/ParticleEffect.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/render/RenderTestSupport.h"
 
 namespace enginetest {
@@ -55,6 +58,36 @@ TEST_F(ParticleEffectTest, TheSameSeedAndPlaceGiveTheSameParticlesWithoutTouchin
     for (size_t i = 0; i < a.Particles().size(); ++i) EXPECT_EQ(a.Particles()[i].position, b.Particles()[i].position);
     EXPECT_NE(a.Particles().front().velocity, c.Particles().front().velocity);
     EXPECT_EQ(World().GetRandom().Value(), reference.Value());
+}
+
+TEST_F(ParticleEffectTest, OneEffectEmitsAtAnyPointWithoutPlaying) {
+    ParticleEffect& fx = Effect("Embers", R"(, "playOnEnable": false)");
+    EXPECT_TRUE(fx.Particles().empty());
+    fx.EmitAt({5, 0, -1}, 3);
+    fx.EmitAt({-2, 0, 4}, 2);
+    ASSERT_EQ(fx.Particles().size(), 5u);
+    EXPECT_EQ(fx.Particles()[0].position, (engine::Vector3{5, 0, -1}));
+    EXPECT_EQ(fx.Particles()[4].position, (engine::Vector3{-2, 0, 4}));
+    EXPECT_FALSE(fx.IsEmitting());
+    for (const auto& p : fx.Particles()) EXPECT_GT(p.velocity.y, 0.0f);  // tossed up
+    fx.EmitAt({0, 0, 0}, static_cast<int>(ParticleEffect::MAX_PARTICLES) + 10);
+    EXPECT_EQ(fx.Particles().size(), ParticleEffect::MAX_PARTICLES);
+}
+
+TEST_F(ParticleEffectTest, AShockRingSpreadsAlongTheGroundAndAFlashIsOneBigSprite) {
+    ParticleEffect& ring = Effect("ShockRing");
+    ASSERT_FALSE(ring.Particles().empty());
+    for (const auto& p : ring.Particles()) {
+        float across = std::hypot(p.velocity.x, p.velocity.z);
+        EXPECT_GT(across, 6.0f);
+        EXPECT_LT(std::fabs(p.velocity.y), across * 0.2f);
+    }
+    ParticleEffect& flash = Effect("Flash");
+    EXPECT_EQ(flash.Particles().size(), 1u);
+    World().Tick(1.0f / 60.0f);
+    float biggest = 0;
+    for (const auto& sprite : Renderer().LastFrame().particles) biggest = std::max(biggest, sprite.size);
+    EXPECT_GT(biggest, 2.0f);
 }
 
 TEST_F(ParticleEffectTest, StandsStillWhileTheGameIsPaused) {

@@ -36,6 +36,7 @@ struct ScaleCase {
     engine::CanvasScaleMode mode;
     float match;
     float expectedFactor;
+    engine::CanvasScreenMatchMode screenMatch = engine::CanvasScreenMatchMode::MatchWidthOrHeight;
 };
 
 TEST_F(CanvasLayoutTest, ScalerMatchesTheWidthTheHeightOrABlendOfBoth) {
@@ -47,6 +48,12 @@ TEST_F(CanvasLayoutTest, ScalerMatchesTheWidthTheHeightOrABlendOfBoth) {
         {540, 1920, engine::CanvasScaleMode::ScaleWithScreenSize, 0.5f, std::sqrt(0.5f)},  // log blend
         {540, 1920, engine::CanvasScaleMode::ScaleWithScreenSize, 7, 1},         // match clamped to 1
         {540, 960, engine::CanvasScaleMode::ConstantPixelSize, 0, 2},
+        // Expand: the smaller factor, so the whole 1080 x 1920 layout fits (match is ignored).
+        {360, 960, engine::CanvasScaleMode::ScaleWithScreenSize, 1, 1 / 3.0f, engine::CanvasScreenMatchMode::Expand},
+        {1280, 720, engine::CanvasScaleMode::ScaleWithScreenSize, 0, 0.375f, engine::CanvasScreenMatchMode::Expand},
+        {1080, 1920, engine::CanvasScaleMode::ScaleWithScreenSize, 0, 1, engine::CanvasScreenMatchMode::Expand},
+        // Shrink: the larger one.
+        {360, 960, engine::CanvasScaleMode::ScaleWithScreenSize, 0, 0.5f, engine::CanvasScreenMatchMode::Shrink},
     };
     m_scaler->SetConstantScaleFactor(2);
     for (const ScaleCase& c : cases) {
@@ -54,6 +61,7 @@ TEST_F(CanvasLayoutTest, ScalerMatchesTheWidthTheHeightOrABlendOfBoth) {
         World().GetScreen().SetSize(c.screenWidth, c.screenHeight);
         m_scaler->SetScaleMode(c.mode);
         m_scaler->SetMatchWidthOrHeight(c.match);
+        m_scaler->SetScreenMatchMode(c.screenMatch);
         EXPECT_NEAR(m_canvas->ScaleFactor(), c.expectedFactor, 1e-4f);
         LayoutRect rect = m_canvas->Rect();
         EXPECT_NEAR(rect.width, c.screenWidth / c.expectedFactor, 1e-2f);
