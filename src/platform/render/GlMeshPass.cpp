@@ -131,7 +131,7 @@ void GlMeshPass::SetShadowUniforms(const RenderFrame& frame, const GlShadowMap* 
     const ShadowProjection& projection = shadows->Projection();
     glUniformMatrix4fv(m_lightViewProjection, 1, GL_FALSE, projection.viewProjection.Data());
     glUniform3f(m_shadowParams, frame.light.shadowStrength, 1.0f / static_cast<float>(GlShadowMap::SIZE),
-                1.5f * projection.texelWorldSize);
+                2.0f * projection.texelWorldSize);
 }
 
 bool GlMeshPass::DrawShadows(const RenderFrame& frame, const CameraView& camera, GlShadowMap& map, RenderStats& stats) {

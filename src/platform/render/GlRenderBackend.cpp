@@ -30,7 +30,7 @@ GlRenderBackend::GlRenderBackend() {
     m_meshes = std::make_unique<GlMeshPass>();
     m_effects = std::make_unique<GlEffectPass>();
     m_canvas = std::make_unique<GlCanvasPass>();
-    m_target = std::make_unique<GlRenderTarget>(SAMPLES);
+    m_target = std::make_unique<GlRenderTarget>();
     m_shadowMap = std::make_unique<GlShadowMap>();
 }
 
@@ -71,8 +71,8 @@ RenderStats GlRenderBackend::Draw(const RenderFrame& frame) {
         m_meshes->Draw(frame, camera, stats, shadows ? m_shadowMap.get() : nullptr);
         m_effects->Draw(frame, camera, stats);
     }
-    m_canvas->Draw(frame, stats);
     m_target->Resolve();
+    m_canvas->Draw(frame, stats);
     return stats;
 }
 

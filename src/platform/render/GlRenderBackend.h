@@ -12,16 +12,14 @@ class GlCanvasPass;
 class GlRenderTarget;
 class GlShadowMap;
 
-// OpenGL 3.3 core back-end (functions through libepoxy). The frame is drawn into a multisampled
-// picture (GlRenderTarget) and resolved into the window at the end. Per camera, in order: the
-// shadow casters into the shadow map, clear its viewport, the instanced meshes, then decals, lines
-// and particles; the canvas last, over everything. Construct and use it with the window's context
+// OpenGL 3.3 core back-end (functions through libepoxy). The cameras draw into a picture of the
+// frame's size (GlRenderTarget) that is copied into the window with its edges smoothed. Per
+// camera, in order: the shadow casters into the shadow map, clear its viewport, the instanced
+// meshes, then decals, lines and particles; the canvas last, over everything, in the window. Construct and use it with the window's context
 // current; the constructor throws std::runtime_error when there is no context or it is older
 // than 3.3.
 class GlRenderBackend final : public RenderBackend {
 public:
-    static constexpr int SAMPLES = 4;  // multisampling of the picture, per pixel
-
     GlRenderBackend();
     ~GlRenderBackend() override;
 

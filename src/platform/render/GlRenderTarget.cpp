@@ -1,21 +1,24 @@
 #include "platform/render/GlRenderTarget.h"
 
-#include <algorithm>
+#include "platform/render/GlShaders.h"
 
 namespace engine {
 
-GlRenderTarget::GlRenderTarget(int samples) {
-    GLint most = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &most);
-    m_samples = std::min(samples, static_cast<int>(most));
-    m_failed = m_samples < 2;
+GlRenderTarget::GlRenderTarget()
+    : m_program("edge smoothing", glsl::SMOOTH_VERTEX, glsl::SMOOTH_FRAGMENT),
+      m_frameUniform(m_program.Uniform("uFrame")),
+      m_texelUniform(m_program.Uniform("uTexel")) {
+    glGenVertexArrays(1, &m_vao);  // the full-screen triangle comes from gl_VertexID alone
 }
 
-GlRenderTarget::~GlRenderTarget() { Release(); }
+GlRenderTarget::~GlRenderTarget() {
+    Release();
+    glDeleteVertexArrays(1, &m_vao);
+}
 
 void GlRenderTarget::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
-    if (m_color) glDeleteRenderbuffers(1, &m_color);
+    if (m_color) glDeleteTextures(1, &m_color);
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
     m_framebuffer = m_color = m_depth = 0;
     m_width = m_height = 0;
@@ -24,15 +27,19 @@ void GlRenderTarget::Release() {
 void GlRenderTarget::Begin(int width, int height) {
     if (!m_failed && (width != m_width || height != m_height || !m_framebuffer)) {
         Release();
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(1, &m_color);
+        glGenTextures(1, &m_color);
+        glBindTexture(GL_TEXTURE_2D, m_color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glGenRenderbuffers(1, &m_depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_color);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_RGBA8, width, height);
         glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, m_samples, GL_DEPTH_COMPONENT24, width, height);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+        glGenFramebuffers(1, &m_framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             Release();
@@ -47,12 +54,21 @@ void GlRenderTarget::Begin(int width, int height) {
 
 void GlRenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer); }
 
-void GlRenderTarget::Resolve() const {
+void GlRenderTarget::Resolve() {
     if (!m_framebuffer) return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, m_width, m_height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    m_program.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, m_color);
+    glUniform1i(m_frameUniform, 0);
+    glUniform2f(m_texelUniform, 1.0f / static_cast<float>(m_width), 1.0f / static_cast<float>(m_height));
+    glBindVertexArray(m_vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 }  // namespace engine

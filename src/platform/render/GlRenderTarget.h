@@ -2,17 +2,24 @@
 
 #include <epoxy/gl.h>
 
+#include "platform/render/GlShaderProgram.h"
+
 namespace engine {
 
-// The multisampled picture a frame is drawn into, resolved into the window's framebuffer at the
-// end of the frame: smooth edges on every mesh, line and canvas element, in the window and in its
-// screenshots alike. Multisampling of our own rather than a multisampled window, since the window
-// system (a bare X server, some drivers) may offer no such visual. Where the driver has no
-// multisampling the frame is drawn straight into the window's framebuffer.
+// The picture a frame's cameras draw into, copied into the window's framebuffer through an
+// edge-smoothing filter before the canvas is drawn over it: smooth edges on every mesh, line and
+// particle, in the window and in its screenshots alike (the canvas smooths its own shapes and
+// glyphs).
+//
+// Design note. Multisampling is the usual way, and the first one tried: Mesa's software
+// rasterizer (what a machine without a GPU, and the tests under Xvfb, draw with) took twice as
+// long for a frame of a few thousand grains with 2 or 4 samples. A post-process filter in the
+// manner of FXAA costs one pass of nine texture reads per pixel whatever the scene holds, looks
+// much the same on the flat-shaded shapes of this game, and needs nothing of the window system.
+// Where the driver cannot draw into a texture the frame is drawn straight into the window.
 class GlRenderTarget {
 public:
-    // `samples`: the samples asked for per pixel, held to what the driver offers.
-    explicit GlRenderTarget(int samples);
+    GlRenderTarget();
     ~GlRenderTarget();
     GlRenderTarget(const GlRenderTarget&) = delete;
     GlRenderTarget& operator=(const GlRenderTarget&) = delete;
@@ -22,15 +29,17 @@ public:
     void Begin(int width, int height);
     // Makes it the target again (after a pass that drew elsewhere).
     void Bind() const;
-    // Copies the picture into the window's framebuffer, which is the target from then on.
-    void Resolve() const;
-    // Samples per pixel of the picture; 0 when drawing goes straight to the window.
-    int Samples() const { return m_framebuffer ? m_samples : 0; }
+    // Draws the picture, smoothed, into the window's framebuffer, which is the target from then on.
+    void Resolve();
+    // Whether frames are smoothed (false: drawn straight into the window).
+    bool Smoothing() const { return m_framebuffer != 0; }
 
 private:
     void Release();
 
-    int m_samples = 0;
+    GlShaderProgram m_program;
+    GLint m_frameUniform, m_texelUniform;
+    GLuint m_vao = 0;
     int m_width = 0, m_height = 0;
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
     bool m_failed = false;  // the driver refused the picture once: draw to the window from then on

@@ -55,21 +55,17 @@ uniform mat4 uLightViewProjection;
 uniform vec3 uShadowParams;  // x: strength 0..1, y: texel size in map units, z: normal offset (world units)
 out vec4 fragColor;
 
-// A soft contact shadow: twelve lookups over a disc about five texels across, each itself a
-// 2 x 2 comparison blended by the hardware.
-const vec2 DISC[12] = vec2[](
-    vec2(-0.326, -0.406), vec2(-0.840, -0.074), vec2(-0.696, 0.457), vec2(-0.203, 0.621),
-    vec2(0.962, -0.195), vec2(0.473, -0.480), vec2(0.519, 0.767), vec2(0.185, -0.893),
-    vec2(0.507, 0.064), vec2(0.896, 0.412), vec2(-0.322, -0.933), vec2(-0.792, -0.598));
-
+// A soft contact shadow: four lookups a texel apart diagonally, each itself a 2 x 2 comparison
+// blended by the hardware, together a smooth ramp about three texels wide at a shadow's edge.
 float LightVisibility(vec3 n, float facing) {
     // Pushed off the surface along its normal, more where it turns away from the light: no acne.
     vec3 p = vWorld + n * uShadowParams.z * (2.0 - facing);
     vec3 m = (uLightViewProjection * vec4(p, 1.0)).xyz * 0.5 + 0.5;
     if (m.x <= 0.0 || m.y <= 0.0 || m.x >= 1.0 || m.y >= 1.0 || m.z >= 1.0) return 1.0;
-    float lit = 0.0;
-    for (int i = 0; i < 12; ++i) lit += texture(uShadowMap, vec3(m.xy + DISC[i] * uShadowParams.y * 2.5, m.z));
-    return lit / 12.0;
+    float t = uShadowParams.y;
+    float lit = texture(uShadowMap, vec3(m.xy + vec2(-t, -t), m.z)) + texture(uShadowMap, vec3(m.xy + vec2(t, -t), m.z)) +
+                texture(uShadowMap, vec3(m.xy + vec2(-t, t), m.z)) + texture(uShadowMap, vec3(m.xy + vec2(t, t), m.z));
+    return lit * 0.25;
 }
 
 void main() {
@@ -130,6 +126,55 @@ void main() {
     float edge = 1.0 - smoothstep(1.0 - vSoftness, 1.0, length(vCorner));
     if (edge <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * edge);
+}
+)";
+
+// The frame's picture copied to the window with its stair-stepped edges smoothed (after FXAA's
+// published outline): where the brightness around a pixel changes sharply, it is blended along the
+// edge's direction, found from its four diagonal neighbours; elsewhere it is copied as it is. One
+// triangle covers the screen, made from gl_VertexID.
+inline constexpr const char* SMOOTH_VERTEX = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* SMOOTH_FRAGMENT = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uFrame;
+uniform vec2 uTexel;
+out vec4 fragColor;
+const float REDUCE_MIN = 1.0 / 128.0;
+const float REDUCE_MUL = 1.0 / 8.0;
+const float SPAN_MAX = 8.0;
+const float EDGE_MIN = 1.0 / 24.0;  // brightness steps below this are left alone
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    ivec2 last = textureSize(uFrame, 0) - 1;
+    vec3 middle = texelFetch(uFrame, p, 0).rgb;
+    float lNW = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, -1), ivec2(0), last), 0).rgb);
+    float lNE = Luma(texelFetch(uFrame, clamp(p + ivec2(1, -1), ivec2(0), last), 0).rgb);
+    float lSW = Luma(texelFetch(uFrame, clamp(p + ivec2(-1, 1), ivec2(0), last), 0).rgb);
+    float lSE = Luma(texelFetch(uFrame, clamp(p + ivec2(1, 1), ivec2(0), last), 0).rgb);
+    float lM = Luma(middle);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    if (lMax - lMin < max(EDGE_MIN, lMax * 0.125)) {
+        fragColor = vec4(middle, 1.0);
+        return;
+    }
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.25 * REDUCE_MUL, REDUCE_MIN);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-SPAN_MAX), vec2(SPAN_MAX)) * uTexel;
+    vec3 near = 0.5 * (texture(uFrame, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uFrame, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 far = near * 0.5 + 0.25 * (texture(uFrame, vUv - dir * 0.5).rgb + texture(uFrame, vUv + dir * 0.5).rgb);
+    float lFar = Luma(far);
+    fragColor = vec4((lFar < lMin || lFar > lMax) ? near : far, 1.0);
 }
 )";
 

@@ -43,18 +43,18 @@ ParticlePresetSettings ParticlePresetSettings::For(ParticlePreset preset) {
             s.burst = 1;
             s.lifetimeMin = 0.14f, s.lifetimeMax = 0.14f;
             s.speedMin = 0.0f, s.speedMax = 0.0f;
-            s.sizeStart = 2.6f, s.sizeEnd = 4.2f;
-            s.colorStart = {1.0f, 1.0f, 0.9f, 1.0f}, s.colorEnd = {1.0f, 0.8f, 0.4f, 0.0f};
-            s.softness = 0.7f;
+            s.sizeStart = 4.5f, s.sizeEnd = 6.5f;
+            s.colorStart = {1.0f, 1.0f, 0.92f, 1.0f}, s.colorEnd = {1.0f, 0.85f, 0.5f, 0.0f};
+            s.softness = 0.6f;
             break;
         case ParticlePreset::ShockRing:  // a ring of dust thrown outwards along the ground
-            s.burst = 40;
-            s.lifetimeMin = 0.3f, s.lifetimeMax = 0.4f;
-            s.speedMin = 7.0f, s.speedMax = 8.0f;
+            s.burst = 56;
+            s.lifetimeMin = 0.35f, s.lifetimeMax = 0.45f;
+            s.speedMin = 9.0f, s.speedMax = 10.0f;
             s.direction = Direction::Ring, s.coneDegrees = 6;
-            s.sizeStart = 0.3f, s.sizeEnd = 0.6f;
-            s.colorStart = {1.0f, 0.95f, 0.85f, 0.8f}, s.colorEnd = {0.8f, 0.75f, 0.7f, 0.0f};
-            s.drag = 4.0f, s.softness = 0.6f;
+            s.sizeStart = 0.45f, s.sizeEnd = 0.9f;
+            s.colorStart = {1.0f, 1.0f, 0.95f, 0.9f}, s.colorEnd = {0.95f, 0.9f, 0.85f, 0.0f};
+            s.drag = 3.5f, s.softness = 0.6f;
             break;
         case ParticlePreset::Debris:  // dark chunks thrown up that fall back
             s.burst = 22;
