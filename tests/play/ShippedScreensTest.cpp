@@ -5,17 +5,20 @@
 #include <vector>
 
 #include "level/Chunk.h"
+#include "play/GameplayEvents.h"
 #include "play/PlayTestWorld.h"
 #include "play/screens/ScreenTransition.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectNode.h"
 #include "platform/ui/Text.h"
 
 namespace {
 
 // The game's own screen templates (assets/Prefabs/Screens) driven by the level flow on the shipped
-// "Template" chunk, with the game scene's managers built from text.
+// "Template" chunk, with the game scene's managers built from text (the root canvas scaled as the
+// start-up scene scales it).
 class ShippedScreens : public PlayTestWorld {
 public:
     ShippedScreens() : PlayTestWorld({.buildList = {"Template"}, .simpleLevels = {"Template"}}) {}
@@ -23,7 +26,7 @@ public:
     void Start() {
         std::string scene = R"({"objects": [
             {"name": "UICanvas", "components": [{"type": "Canvas"},
-                {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "matchWidthOrHeight": 1}]},)";
+                {"type": "CanvasScaler", "referenceResolution": [1080, 1920], "screenMatchMode": "Expand"}]},)";
         scene += SCENARIO_MANAGER_OBJECT;
         scene += R"(,
             {"name": "PaletteManager", "components": [{"type": "ProjectPaletteManager", "m_palettes": ["Data/Palettes/Meadow"]}]},
@@ -152,6 +155,58 @@ TEST_F(ShippedScreensTest, TheRetryControlWipesAtOnce) {
     EXPECT_EQ(s.TopScreen(), "GameScreen");
     EXPECT_EQ(s.builds, 2);
     EXPECT_EQ(s.Game().CurrentScenarioGenerated(), 0);
+}
+
+// The gauge says what it measures: the powder left, in whole per cent, rounded up so that it
+// reads 0% only once nothing is left to pour.
+TEST_F(ShippedScreensTest, TheGaugeShowsThePowderLeftInPerCent) {
+    s.Start();
+    auto label = [&] { return s.World().FindObject("PowderLeft")->GetComponent<engine::Text>()->GetText(); };
+    EXPECT_EQ(label(), "100%");
+    struct Case {
+        int poured;
+        const char* shown;
+    } cases[] = {{1, "100%"}, {40, "99%"}, {2001, "50%"}, {3990, "1%"}, {4000, "0%"}, {4002, "0%"}};
+    for (const Case& c : cases) {
+        GameplayEvents::SendGunpowderSpawnedEvent(c.poured);
+        EXPECT_EQ(label(), c.shown) << c.poured;
+    }
+}
+
+// The top bar of the game screen on windows from the narrowest the window allows to landscape:
+// the settings button and the sound toggle under it, the gauge with its caption, the level plate
+// and the retry control never overlap, and each lies wholly inside the window.
+TEST_F(ShippedScreensTest, TheTopBarLaysOutWithoutOverlapOnEveryWindowShape) {
+    s.Start();
+    const char* parts[] = {"SettingsButton", "SoundToggle", "Gauge", "Gauge/Caption", "LevelPlate", "RetryButton"};
+    struct Size {
+        int width, height;
+    };
+    for (Size size : {Size{360, 480}, Size{360, 640}, Size{360, 960}, Size{360, 1600}, Size{400, 900}, Size{540, 960},
+                      Size{720, 1280}, Size{1080, 1920}, Size{1080, 2400}, Size{1280, 720}, Size{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        s.World().GetScreen().SetSize(size.width, size.height);
+        s.Frame();
+        std::vector<engine::ScreenRect> rects;
+        for (const char* part : parts) {
+            engine::Transform* t = s.World().FindObject("TopBar")->GetTransform().Find(part);
+            ASSERT_NE(t, nullptr) << part;
+            engine::ScreenRect r = t->GetSceneObject().GetComponent<engine::RectNode>()->ScreenBounds();
+            EXPECT_GE(r.x, 0.0f) << part;
+            EXPECT_GE(r.y, 0.0f) << part;
+            EXPECT_LE(r.x + r.width, static_cast<float>(size.width)) << part;
+            EXPECT_LE(r.y + r.height, static_cast<float>(size.height)) << part;
+            EXPECT_GT(r.width, 0.0f) << part;
+            rects.push_back(r);
+        }
+        auto overlap = [](const engine::ScreenRect& a, const engine::ScreenRect& b) {
+            return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+        };
+        // The caption hangs under its gauge: it is checked against the others only.
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t k = i + 1; k < rects.size(); ++k)
+                if (!(i == 2 && k == 3)) EXPECT_FALSE(overlap(rects[i], rects[k])) << parts[i] << " and " << parts[k];
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "play/screens/GameScreen.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "play/GameManager.h"
@@ -15,6 +16,7 @@ void GameScreen::Describe(engine::ComponentType<GameScreen>& t) {
     DescribeScreen(t);
     t.Field("m_levelNumber", &GameScreen::m_levelNumber)
         .Field("m_radialFill", &GameScreen::m_radialFill)
+        .Field("m_powderLeft", &GameScreen::m_powderLeft)
         .Operation("Retry", &GameScreen::Retry);
 }
 
@@ -26,7 +28,13 @@ void GameScreen::OnCreate() {
 void GameScreen::OnFirstFrame() {
     if (m_levelNumber)
         m_levelNumber->SetText("Level " + std::to_string(ZDGameplay::GameProgressManager::CurrentLevel() + 1));
-    if (m_radialFill) m_radialFill->SetFillAmount(1.0f);
+    SetGauge(1.0f);
+}
+
+void GameScreen::SetGauge(float fill) {
+    if (m_radialFill) m_radialFill->SetFillAmount(fill);
+    // Rounded up, so that the label says 0% only when nothing is left to pour.
+    if (m_powderLeft) m_powderLeft->SetText(std::to_string(static_cast<int>(std::ceil(fill * 100.0f - 1e-3f))) + "%");
 }
 
 void GameScreen::OnDestroyed() {
@@ -35,11 +43,11 @@ void GameScreen::OnDestroyed() {
 
 void GameScreen::GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned) {
     GameManager* manager = GameManager::Instance();
-    if (!m_radialFill || !manager) return;
+    if (!manager) return;
     // An allowance of 0 leaves nothing to pour: the gauge is empty (and never divides by 0).
     const float allowance = static_cast<float>(manager->MaxGunpowder());
     const float fill = allowance > 0 ? 1.0f - static_cast<float>(gunpowderSpawned) / allowance : 0.0f;
-    m_radialFill->SetFillAmount(std::clamp(fill, 0.0f, 1.0f));
+    SetGauge(std::clamp(fill, 0.0f, 1.0f));
 }
 
 void GameScreen::Retry() {

@@ -13,7 +13,9 @@ class Text;
 // available. Creating it switches pouring on. Its retry control calls Retry(), which goes to the
 // game-over screen and plays the reset wipe at once.
 //
-// Configured: m_levelNumber (text label), m_radialFill (radial fill image, fill 0..1).
+// Configured: m_levelNumber (text label), m_radialFill (radial fill image, fill 0..1),
+// m_powderLeft (optional text label: the gauge's share in whole per cent, "100%", so that the
+// gauge says what it measures).
 class GameScreen : public ZDUserInterface::Screen {
 public:
     // Subscribes the gauge and switches pouring on.
@@ -22,7 +24,7 @@ public:
     void OnFirstFrame() override;
     void OnDestroyed() override;
 
-    // Gauge ← 1 − poured ÷ allowance, clamped to 0..1.
+    // Gauge ← 1 − poured ÷ allowance, clamped to 0..1 (and the per cent label with it).
     void GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned);
     // Ends the level build at once (GameManager::EndBuild), replaces this screen by the game-over
     // screen and plays its reset wipe. Does nothing while a retry or a clean is under way.
@@ -31,6 +33,9 @@ public:
     static void Describe(engine::ComponentType<GameScreen>& t);
 
 private:
+    void SetGauge(float fill);
+
     engine::Ref<engine::Text> m_levelNumber;
     engine::Ref<engine::Image> m_radialFill;
+    engine::Ref<engine::Text> m_powderLeft;
 };
