@@ -1,5 +1,9 @@
 #include "play/GameplayTypes.h"
 
+#include "play/effects/BurnMark.h"
+#include "play/effects/BurnMarks.h"
+#include "play/effects/HideWhenLit.h"
+#include "play/effects/KnockedDownMark.h"
 #include "play/gunpowder/Detonator.h"
 #include "play/gunpowder/GrainCatcher.h"
 #include "play/gunpowder/Gunpowder.h"
@@ -31,6 +35,10 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<Dynamite>("Dynamite");
     registry.Register<RadiusDamageCheck>("RadiusDamageCheck");
     registry.Register<Ragdoll>("Ragdoll");
+    registry.Register<KnockedDownMark>("KnockedDownMark");
+    registry.Register<BurnMark>("BurnMark");
+    registry.Register<BurnMarks>("BurnMarks");
+    registry.Register<HideWhenLit>("HideWhenLit");
     registry.Register<Cannon>("Cannon");
     registry.Register<CannonBall>("CannonBall");
     registry.Register<Fence>("Fence");
