@@ -50,6 +50,9 @@ void AudioManager::BuildChannels(engine::AudioMixer& mixer) {
         channel->Init(groups[i]);
         m_channels.emplace_back(channel);
     }
+    std::vector<std::string> paths;
+    for (const auto& c : m_channels) paths.push_back(c->GetSceneObject().Path());
+    m_soundLog->SetChannelObjects(std::move(paths));
 }
 
 // "sounds", and "mixer": the mixer's snapshot now (what the switches chose) and each group's
@@ -162,8 +165,7 @@ void AudioManager::Play(const AudioClipReference& clipRef, int channel, uint64_t
         PlayClipAtPoint(clipRef, engine::Vector3{});
         return;
     }
-    if (GetChannel(channel).Play(clipRef, delay, force, looping, std::move(callback), pitch))
-        m_soundLog->Record(clipRef.audioClip->Name(), channel);
+    GetChannel(channel).Play(clipRef, delay, force, looping, std::move(callback), pitch);
 }
 
 void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, float volume, float pitch) {
@@ -171,13 +173,12 @@ void AudioManager::PlayOneShot(const AudioClipReference& clip, int channel, floa
         PlayClipAtPoint(clip, engine::Vector3{});
         return;
     }
-    if (GetChannel(channel).PlayOneShot(clip, volume, pitch)) m_soundLog->Record(clip.audioClip->Name(), channel);
+    GetChannel(channel).PlayOneShot(clip, volume, pitch);
 }
 
 void AudioManager::PlayClipAtPoint(const AudioClipReference& clip, const engine::Vector3& position) {
     if (!clip.audioClip) return;
     engine::AudioSource::PlayClipAtPoint(clip.audioClip, position, 1.0f);
-    m_soundLog->Record(clip.audioClip->Name(), CHANNEL_ONESHOT);
 }
 
 void AudioManager::Stop(int channel) {

@@ -94,7 +94,8 @@ public:
     void HandleAdShown(const std::string& placement);
     void HandleAdFailedShow();
 
-    // Every sound started so far (the headless report's "sounds").
+    // Every sound started so far in the World, with this manager's channel numbers (the headless
+    // report's "sounds").
     const SoundLog& GetSoundLog() const { return *m_soundLog; }
 
 private:

@@ -10,25 +10,35 @@ class World;
 
 namespace ZDAudio {
 
-// The sounds the audio manager started, in order, for the headless report's "sounds" section:
-// the clip's name, the channel number asked for (-1 and other numbers outside the channel list
-// played at the world origin) and the World frame. Dropped plays (no clip, busy channel) are not
-// listed. Main thread only.
+// Every sound started in the World, in order, for the headless report's "sounds" section: what
+// the audio manager played on its channels or at the world origin, and what scene objects played
+// themselves (an explosion's bang, a fuse's hiss, the pour, the music). It reads the engine's play
+// log (AudioSystem) and names the audio manager's channel for the plays of the channels' sources:
+// the channel number, or -1 for every other source. Dropped plays (no clip, a busy channel) never
+// start a source and are not listed. Main thread only.
 class SoundLog {
 public:
     struct Entry {
-        std::string name;
-        int channel = 0;
-        long frame = 0;
+        std::string name;    // the clip's name
+        int channel = -1;    // the audio manager's channel whose source played it, else -1
+        std::string group;   // the source's mixer group ("" for none)
+        std::string object;  // path of the source's scene object
+        long frame = 0;      // World frame of the play request
     };
 
-    // Records a play in the current World's frame (frame 0 without a World).
-    void Record(const std::string& name, int channel);
-    const std::vector<Entry>& Entries() const { return m_entries; }
+    // The log of the plays in `world` (the current World when null).
+    explicit SoundLog(engine::World* world = nullptr);
+
+    // The audio manager's channel objects, by channel number.
+    void SetChannelObjects(std::vector<std::string> paths) { m_channelObjects = std::move(paths); }
+
+    // The sounds started so far; empty without a World or its audio system.
+    std::vector<Entry> Entries() const;
     nlohmann::ordered_json ToJson() const;
 
 private:
-    std::vector<Entry> m_entries;
+    engine::World* m_world;
+    std::vector<std::string> m_channelObjects;
 };
 
 }  // namespace ZDAudio

@@ -2,8 +2,10 @@
 
 #include "play/effects/BurnMark.h"
 #include "play/effects/BurnMarks.h"
+#include "play/effects/GameMusic.h"
 #include "play/effects/HideWhenLit.h"
 #include "play/effects/KnockedDownMark.h"
+#include "play/effects/LevelSounds.h"
 #include "play/gunpowder/Detonator.h"
 #include "play/gunpowder/GrainCatcher.h"
 #include "play/gunpowder/Gunpowder.h"
@@ -39,6 +41,8 @@ void RegisterGameplayTypes(engine::TypeRegistry& registry) {
     registry.Register<BurnMark>("BurnMark");
     registry.Register<BurnMarks>("BurnMarks");
     registry.Register<HideWhenLit>("HideWhenLit");
+    registry.Register<GameMusic>("GameMusic");
+    registry.Register<LevelSounds>("LevelSounds");
     registry.Register<Cannon>("Cannon");
     registry.Register<CannonBall>("CannonBall");
     registry.Register<Fence>("Fence");

@@ -154,6 +154,53 @@ TEST_F(LevelFlowEndToEndTest, TheAllowanceUsedUpAwayFromTheDetonatorLosesAndTheS
     EXPECT_GT(Frames(back, "ToggleInputEnabledEvent", true).back(), lossFrame + 60);
 }
 
+// The report's "sounds": every sound started, by clip name, with its frame.
+std::vector<long> SoundFrames(const Json& report, const std::string& clip) {
+    std::vector<long> out;
+    for (const auto& s : report["sounds"])
+        if (s["name"] == clip) out.push_back(s["frame"].get<long>());
+    return out;
+}
+
+TEST_F(LevelFlowEndToEndTest, TheSoundsFollowThePlay) {
+    Json done = Run("sounds", 520, kWinJ01);
+    ASSERT_FALSE(done["sounds"].empty());
+    // The music loop starts with the first game screen, on the music channel, and the second
+    // level's game screen leaves it playing (one start in the whole run).
+    const Json& music = done["sounds"][0];
+    EXPECT_EQ(music["name"], "MusicMain");
+    EXPECT_EQ(music["channel"], 1);
+    EXPECT_EQ(music["group"], "Music");
+    EXPECT_LE(music["frame"].get<long>(), 1);
+    EXPECT_EQ(SoundFrames(done, "MusicMain").size(), 1u);
+    // The pour starts on frames where grains were placed: with the stroke, and again with the
+    // grains the held press on the detonator places, so it stopped in between.
+    std::vector<long> poured = Frames(done, "GunpowderSpawnedEvent");
+    std::vector<long> pours = SoundFrames(done, "Pour");
+    ASSERT_EQ(pours.size(), 2u) << done["sounds"].dump();
+    for (long f : pours) EXPECT_NE(std::find(poured.begin(), poured.end(), f), poured.end()) << f;
+    EXPECT_GE(pours[0], 40);
+    EXPECT_LE(pours[0], 50);
+    // No ignition at either level's load: once, when the detonator is let go over the trail.
+    EXPECT_EQ(SoundFrames(done, "Ignite"), (std::vector<long>{96}));
+    // The barrel's bang, and the win jingle in the frame of LevelComplete.
+    std::vector<long> wins = Frames(done, "LevelComplete");
+    ASSERT_EQ(wins.size(), 1u);
+    EXPECT_EQ(SoundFrames(done, "LevelWin"), wins);
+    ASSERT_EQ(SoundFrames(done, "Explosion").size(), 1u);
+    EXPECT_GT(SoundFrames(done, "Explosion")[0], 96);
+    EXPECT_TRUE(SoundFrames(done, "LevelLose").empty());
+    for (const auto& s : done["sounds"]) EXPECT_NE(s["group"], "") << s.dump();  // every sound under a switch
+
+    // A loss plays the loss jingle with GameOver.
+    std::string events = R"([{"frame": 30, "type": "drag", "floorPath": [[0, -2.0], [0, -1.0], [0, 0], [0, 1.2]]},)" +
+                         ZigZag(50, -2.8, 5.0, -1.4, 5.6, 160) + "]";
+    Json lost = Run("lost-sounds", 200, events);
+    ASSERT_EQ(Frames(lost, "GameOver").size(), 1u);
+    EXPECT_EQ(SoundFrames(lost, "LevelLose"), Frames(lost, "GameOver"));
+    EXPECT_TRUE(SoundFrames(lost, "Ignite").empty());
+}
+
 TEST_F(LevelFlowEndToEndTest, RetryAfterPouringBuildsTheLevelAfreshWithTheWholeAllowance) {
     // Half the trail, then the retry control at the top right of the 540 x 960 screen.
     Json retried = Run("retry", 200, R"([

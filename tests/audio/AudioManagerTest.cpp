@@ -82,7 +82,7 @@ protected:
         return *m_manager;
     }
     engine::World& World() { return m_test->World(); }
-    const std::vector<ZDAudio::SoundLog::Entry>& Sounds() const { return m_manager->GetSoundLog().Entries(); }
+    std::vector<ZDAudio::SoundLog::Entry> Sounds() const { return m_manager->GetSoundLog().Entries(); }
     engine::AudioSource& Source(int channel) { return m_manager->GetAudioSourceForChannel(channel); }
 
     std::unique_ptr<coretest::CoreTestWorld> m_test;
@@ -392,11 +392,21 @@ TEST_F(AudioManagerTest, TheReportListsEverySoundStarted) {
     AudioManager& audio = Start();
     m_test->Run(3);
     audio.Play(m_delegate.List().ButtonPositive, AudioManager::CHANNEL_SFX, 0, true, false, {}, 1.0f);
+    audio.Play(m_delegate.List().ButtonNegative, AudioManager::CHANNEL_SFX, 0, false, false, {}, 1.0f);  // busy: dropped
     audio.PlayOneShot(m_delegate.List().ButtonNegative, -1, 1.0f, 1.0f);
+    // A scene object's own source: not the manager's, listed all the same.
+    engine::SceneObject& bang = World().CreateObject("Bang");
+    auto* source = bang.AddComponent<engine::AudioSource>();
+    source->SetPlayOnAwake(false);
+    source->SetClip(m_delegate.List().ButtonPositive.audioClip);
+    m_test->Run(1);
+    source->Play();
     auto report = World().Report().Collect();
     ASSERT_TRUE(report.contains("sounds"));
     EXPECT_EQ(report["sounds"].dump(),
-              R"([{"name":"ButtonPositive","channel":2,"frame":3},{"name":"ButtonNegative","channel":-1,"frame":3}])");
+              R"x([{"name":"ButtonPositive","channel":2,"group":"SFX","object":"SFX Channel (2)","frame":3},)x"
+              R"x({"name":"ButtonNegative","channel":-1,"group":"","object":"One shot audio","frame":3},)x"
+              R"x({"name":"ButtonPositive","channel":-1,"group":"","object":"Bang","frame":4}])x");
 }
 
 // The shipped sound list names a real clip for every entry.

@@ -306,6 +306,30 @@ def new_record():
     return lowpass(b.data, 6000, SFX_RATE)
 
 
+def level_win():
+    """A bright win jingle: a quick rising run of plucks into a held C major chord with a bell on top."""
+    b = Buffer(1.4, SFX_RATE)
+    for k, name in enumerate(("C5", "E5", "G5", "C6")):
+        b.add(0.075 * k, tone(note(name), 0.3, SFX_RATE, PLUCK, attack=0.003, decay=0.1), 0.55)
+    for name in ("C5", "E5", "G5", "C6"):
+        b.add(0.32, tone(note(name), 1.05, SFX_RATE, BRASS, attack=0.015, decay=0.45, vibrato=0.004), 0.3)
+    b.add(0.32, tone(note("C4"), 1.05, SFX_RATE, SOFT, attack=0.01, decay=0.5), 0.45)
+    b.add(0.36, tone(note("E7"), 0.8, SFX_RATE, BELL, attack=0.002, decay=0.25), 0.18)
+    b.add(0.44, tone(note("G7"), 0.7, SFX_RATE, BELL, attack=0.002, decay=0.2), 0.12)
+    return lowpass(b.data, 7000, SFX_RATE)
+
+
+def level_lose():
+    """A deflating loss: three falling, sagging notes and a low thud, soft enough not to sting."""
+    b = Buffer(1.3, SFX_RATE)
+    for k, (name, to) in enumerate((("G4", "F#4"), ("E4", "D#4"), ("C4", "A3"))):
+        length = 0.3 if k < 2 else 0.75
+        b.add(0.22 * k, tone(note(name), length, SFX_RATE, SOFT, attack=0.01, decay=0.12 + 0.2 * k, glide_to=note(to),
+                             vibrato=0.006 * k), 0.5)
+    b.add(0.44, sweep(90, 45, 0.4, SFX_RATE, 0.004, 0.12, 0.08), 0.35)
+    return lowpass(b.data, 4000, SFX_RATE)
+
+
 def lowpass(samples, cutoff, rate, ring=False):
     """One-pole low-pass; `ring` runs it twice round a loop so that the seam stays continuous."""
     lp = OnePole(cutoff, rate)
@@ -513,6 +537,8 @@ SOUNDS = {
     "FenceBreak": (fence_break, SFX_RATE, 0.7, False),
     "Ignite": (ignite, SFX_RATE, 0.5, False),
     "Pour": (pour, SFX_RATE, 0.3, True),
+    "LevelWin": (level_win, SFX_RATE, 0.65, False),
+    "LevelLose": (level_lose, SFX_RATE, 0.55, False),
 }
 
 

@@ -62,7 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"MusicMain", true, true}, SoundCase{"MusicMenu", true, true},
                       SoundCase{"Explosion", false, false}, SoundCase{"FuseHiss", false, true},
                       SoundCase{"CannonShot", false, false}, SoundCase{"FenceBreak", false, false},
-                      SoundCase{"Ignite", false, false}, SoundCase{"Pour", false, true}),
+                      SoundCase{"Ignite", false, false}, SoundCase{"Pour", false, true},
+                      SoundCase{"LevelWin", false, false}, SoundCase{"LevelLose", false, false}),
     [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
 
 class MainMixerTest : public AudioWorldTest {};
