@@ -18,6 +18,7 @@
 
 #include "app/GameSession.h"
 #include "app/InputScript.h"
+#include "app/LevelOnePixels.h"
 #include "platform/render/PngFile.h"
 #include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
@@ -27,30 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
+using apptest::LevelOnePixels;
+using apptest::Pixel;
 using enginetest::WindowedGame;
-
-struct Pixel {
-    int x, y;  // window pixels, origin top left
-};
-
-// Where floor points of level 1 appear in a window of this size: the same start-up, level and
-// camera framing as the game's, in a session of the test's own (its World, with every manager of
-// the game, goes with it).
-std::vector<Pixel> LevelOnePixels(int width, int height, const fs::path& data, const std::vector<engine::Vector3>& points) {
-    SessionOptions options;
-    options.dataDirectory = data.string();
-    options.screenWidth = width;
-    options.screenHeight = height;
-    GameSession session(options);
-    session.Start();
-    for (int i = 0; i < 30; ++i) session.GetWorld().Tick(1.0f / 60.0f);
-    std::vector<Pixel> pixels;
-    for (const engine::Vector3& p : points) {
-        engine::Vector2 screen = InputScript::WorldToScreen(session.GetWorld(), p);
-        pixels.push_back({static_cast<int>(std::lround(screen.x)), height - static_cast<int>(std::lround(screen.y))});
-    }
-    return pixels;
-}
 
 std::string Read(const fs::path& file) {
     std::ifstream in(file);

@@ -17,8 +17,9 @@ public:
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    // False, with Error() saying why, when the server does not come up within 10 seconds.
-    bool Start();
+    // False, with Error() saying why, when the server does not come up within 10 seconds. The
+    // screen is `width` x `height` pixels (large enough for the window sizes a test asks for).
+    bool Start(int width = 1024, int height = 1024);
     // ":N" once started.
     const std::string& Name() const { return m_name; }
     const std::string& Error() const { return m_error; }
