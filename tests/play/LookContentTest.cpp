@@ -41,7 +41,7 @@ protected:
         m_floor->GetTransform().SetPosition({0, -0.2f, 0});
         m_floor->GetTransform().SetLocalScale({12, 0.4f, 16});
     }
-    void TearDown() override { EXPECT_EQ(m_game.problems, std::vector<std::string>{}); }
+    void TearDown() override { EXPECT_EQ(m_game.Problems(), std::vector<std::string>{}); }
 
     engine::DecalField& Soot() { return *m_floor->GetTransform().Find("BurnMarks")->GetSceneObject().GetComponent<engine::DecalField>(); }
 
