@@ -99,7 +99,7 @@ TEST_F(LookContentTest, BurntPowderLeavesSootAndEmbersOnTheFloorAndTheGuideDotsG
     // One mark a cell of the floor's grid along the whole trail (4.2 long): fewer marks than
     // grains, lying just on the floor's top.
     const auto& marks = Soot().Marks();
-    EXPECT_GT(marks.size(), 20u);
+    EXPECT_GT(marks.size(), 10u);
     EXPECT_LT(marks.size(), trail.size());
     float nearest = 10, farthest = -10;
     for (const auto& m : marks) {

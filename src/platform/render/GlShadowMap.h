@@ -11,7 +11,7 @@ namespace engine {
 // percentage-closer blend).
 class GlShadowMap {
 public:
-    static constexpr int SIZE = 1024;  // texels a side
+    static constexpr int SIZE = 512;  // texels a side
 
     GlShadowMap();
     ~GlShadowMap();

@@ -66,7 +66,7 @@ ParticlePresetSettings ParticlePresetSettings::For(ParticlePreset preset) {
             s.gravity = 14.0f, s.softness = 0.1f;
             break;
         case ParticlePreset::Embers:  // glowing bits tossed up where burning powder flares out
-            s.lifetimeMin = 0.25f, s.lifetimeMax = 0.5f;
+            s.lifetimeMin = 0.2f, s.lifetimeMax = 0.4f;
             s.speedMin = 1.0f, s.speedMax = 2.8f;
             s.direction = Direction::UpCone, s.coneDegrees = 35;
             s.sizeStart = 0.1f, s.sizeEnd = 0.03f;
