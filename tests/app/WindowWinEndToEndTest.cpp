@@ -81,7 +81,10 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     path.pop_back();
 
     // The stroke as a hand draws it: the pointer pressed at the first point and moved in small
-    // steps, about 60 a second, through every point of the path.
+    // steps, about 60 a second, through every point of the path, then held still at the barrel for
+    // a moment before it lets go. (Each frame pours only the start of the way the pointer moved in
+    // it; without the pause, the last move of a slowly drawn frame left the trail short of the
+    // barrel.)
     std::string moves = "mousemove --window " + window + " " + std::to_string(path[0].x) + " " +
                         std::to_string(path[0].y) + " mousedown 1";
     for (size_t i = 1; i < path.size(); ++i) {
@@ -94,7 +97,7 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     }
     sleep(2);  // the level builds in the first frames
     int status = -1;
-    game.Xdotool(moves + " mouseup 1", &status);
+    game.Xdotool(moves + " sleep 0.4 mouseup 1", &status);
     ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
     game.Xdotool("sleep 0.3 mousemove --window " + window + " " + std::to_string(detonator.x) + " " +
                      std::to_string(detonator.y) + " mousedown 1 sleep 0.2 mouseup 1",
@@ -102,10 +105,26 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     ASSERT_EQ(status, 0);
 
     // The fire's run, the explosion, the level-complete screen a second later, its wipe and the
-    // next level take about five seconds of game time.
-    sleep(10);
+    // next level take about five seconds of game time. A recorded run steps 1/60 s a frame, so
+    // game time runs behind the clock when frames take longer to draw: the F12 pictures, named by
+    // their frame, tell how far the game has come (six seconds after the firing are enough).
+    fs::path shotsFolder = data / "screenshots";
+    auto newestShot = [&] {
+        long newest = -1;
+        if (fs::exists(shotsFolder))
+            for (const auto& entry : fs::directory_iterator(shotsFolder))
+                newest = std::max(newest, std::stol(entry.path().stem().string().substr(std::string("frame-").size())));
+        return newest;
+    };
     game.Xdotool("mousemove --window " + window + " 10 10 key F12");
-    sleep(1);
+    for (int i = 0; i < 50 && newestShot() < 0; ++i) usleep(100000);
+    const long fired = newestShot();
+    ASSERT_GE(fired, 0) << "F12 saved no picture\n" << game.Log();
+    for (int i = 0; i < 60 && newestShot() < fired + 360; ++i) {
+        sleep(1);
+        game.Xdotool("key F12");
+    }
+    usleep(500000);
     WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
     ASSERT_EQ(exit.code, 0) << game.Log();
@@ -155,11 +174,10 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     EXPECT_EQ(winFrames(played), winFrames(out)) << "the recording did not play back to the same win";
     EXPECT_EQ(winFrames(out).size(), 1u);
 
-    // F12's picture is the window's whole frame.
+    // F12's pictures are the window's whole frame.
     std::vector<fs::path> shots;
-    if (fs::exists(data / "screenshots"))
-        for (const auto& entry : fs::directory_iterator(data / "screenshots")) shots.push_back(entry.path());
-    ASSERT_EQ(shots.size(), 1u) << game.Log();
+    for (const auto& entry : fs::directory_iterator(shotsFolder)) shots.push_back(entry.path());
+    ASSERT_GE(shots.size(), 2u) << game.Log();
     engine::ImageRgba shot = engine::PngFile::Read(shots[0].string());
     EXPECT_EQ(shot.width, width);
     EXPECT_EQ(shot.height, height);
