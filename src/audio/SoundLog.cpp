@@ -9,16 +9,16 @@ namespace ZDAudio {
 
 SoundLog::SoundLog(engine::World* world) : m_world(world ? world : engine::World::CurrentOrNull()) {}
 
-std::vector<SoundLog::Entry> SoundLog::Entries() const {
-    std::vector<Entry> out;
+const std::vector<SoundLog::Entry>& SoundLog::Entries() const {
+    m_entries.clear();
     engine::AudioSystem* audio = m_world ? m_world->GetSystem<engine::AudioSystem>() : nullptr;
-    if (!audio) return out;
+    if (!audio) return m_entries;
     for (const engine::AudioPlayRecord& r : audio->PlayLog()) {
         auto channel = std::find(m_channelObjects.begin(), m_channelObjects.end(), r.object);
         int number = channel == m_channelObjects.end() ? -1 : static_cast<int>(channel - m_channelObjects.begin());
-        out.push_back({r.clip, number, r.group, r.object, r.frame});
+        m_entries.push_back({r.clip, number, r.group, r.object, r.frame});
     }
-    return out;
+    return m_entries;
 }
 
 nlohmann::ordered_json SoundLog::ToJson() const {

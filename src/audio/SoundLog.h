@@ -32,13 +32,15 @@ public:
     // The audio manager's channel objects, by channel number.
     void SetChannelObjects(std::vector<std::string> paths) { m_channelObjects = std::move(paths); }
 
-    // The sounds started so far; empty without a World or its audio system.
-    std::vector<Entry> Entries() const;
+    // The sounds started so far; empty without a World or its audio system. The list is read
+    // afresh at each call and stays valid until the next one.
+    const std::vector<Entry>& Entries() const;
     nlohmann::ordered_json ToJson() const;
 
 private:
     engine::World* m_world;
     std::vector<std::string> m_channelObjects;
+    mutable std::vector<Entry> m_entries;  // what Entries() read last
 };
 
 }  // namespace ZDAudio

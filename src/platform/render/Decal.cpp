@@ -10,7 +10,7 @@ namespace engine {
 void Decal::Collect(RenderFrameBuilder& builder) const {
     if (m_size <= 0 || m_color.a <= 0) return;
     const SceneObject& object = GetSceneObject();
-    builder.AddDecal({object.GetTransform().Position(), m_size, m_color, object.Layer(), std::clamp(m_softness, 0.0f, 1.0f)});
+    builder.AddGroundSprite(object.GetTransform().Position(), m_size, m_color, object.Layer(), std::clamp(m_softness, 0.0f, 1.0f));
 }
 
 void Decal::Describe(ComponentType<Decal>& type) {

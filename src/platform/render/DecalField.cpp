@@ -43,7 +43,7 @@ void DecalField::Collect(RenderFrameBuilder& builder) const {
     for (const Mark& m : m_marks) {
         Color c = m_color;
         c.a *= m.shade;
-        builder.AddDecal({m.position, m.size, c, layer, softness});
+        builder.AddGroundSprite(m.position, m.size, c, layer, softness);
     }
 }
 

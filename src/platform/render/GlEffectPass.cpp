@@ -10,8 +10,6 @@ namespace {
 
 bool Draws(const CameraView& camera, int layer) { return (camera.cullingMask >> layer) & 1u; }
 
-// The share of a round scene sprite's radius over which its edge fades.
-constexpr float SPRITE_SOFTNESS = 0.25f;
 
 GlEffectPass::Vertex MakeVertex(const Vector3& p, const Color& c, float cx, float cy, float softness = 0) {
     return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {cx, cy}, softness};
@@ -85,21 +83,13 @@ void GlEffectPass::BuildParticles(const RenderFrame& frame, const CameraView& ca
     }
 }
 
-void GlEffectPass::BuildDecals(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
-    for (const DecalSprite& d : frame.decals) {
-        if (!Draws(camera, d.layer)) continue;
-        float half = d.size * 0.5f;
-        AddQuad(out, d.position, {half, 0, 0}, {0, 0, half}, d.color, d.softness);
-    }
-}
-
 void GlEffectPass::BuildSprites(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
     for (const SpriteQuad& s : frame.sprites) {
         if (!Draws(camera, s.layer)) continue;
         // A corner of (0, 0) keeps the whole quad; -1..1 across it cuts out the ellipse.
         float k = s.round ? 1.0f : 0.0f;
-        Vertex a = MakeVertex(s.corners[0], s.color, -k, -k, SPRITE_SOFTNESS), b = MakeVertex(s.corners[1], s.color, k, -k, SPRITE_SOFTNESS);
-        Vertex c = MakeVertex(s.corners[2], s.color, k, k, SPRITE_SOFTNESS), d = MakeVertex(s.corners[3], s.color, -k, k, SPRITE_SOFTNESS);
+        Vertex a = MakeVertex(s.corners[0], s.color, -k, -k, s.softness), b = MakeVertex(s.corners[1], s.color, k, -k, s.softness);
+        Vertex c = MakeVertex(s.corners[2], s.color, k, k, s.softness), d = MakeVertex(s.corners[3], s.color, -k, k, s.softness);
         out.insert(out.end(), {a, b, c, a, c, d});
     }
 }
@@ -121,7 +111,7 @@ bool GlEffectPass::DrawBuilt(const RenderFrame& frame, const CameraView& camera,
 }
 
 void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats) {
-    if (frame.lines.empty() && frame.particles.empty() && frame.sprites.empty() && frame.decals.empty()) return;
+    if (frame.lines.empty() && frame.particles.empty() && frame.sprites.empty()) return;
     m_program.Use();
     Matrix4x4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.Data());
@@ -132,8 +122,7 @@ void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, Rend
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    if (DrawBuilt(frame, camera, stats, BuildDecals)) stats.decals += static_cast<int>(m_vertices.size() / 6);
-    DrawBuilt(frame, camera, stats, BuildSprites);
+    if (DrawBuilt(frame, camera, stats, BuildSprites)) stats.sprites += static_cast<int>(m_vertices.size() / 6);
     if (DrawBuilt(frame, camera, stats, BuildLines))
         for (const LineStrip& line : frame.lines) stats.lineStrips += line.points.size() >= 2 && Draws(camera, line.layer);
     if (DrawBuilt(frame, camera, stats, BuildParticles)) stats.particles += static_cast<int>(m_vertices.size() / 6);

@@ -10,10 +10,10 @@
 
 namespace engine {
 
-// Draws scene sprites, ground decals, line ribbons and particle sprites for one camera: lines and
-// particles face that camera, so they are built on the CPU per camera; decals lie flat on the
-// ground. All are drawn unlit and blended over the meshes (depth tested, not written), with one
-// call for each kind: decals first, since they lie on the floor under everything else.
+// Draws scene sprites (the ground decals among them), line ribbons and particle sprites for one
+// camera: lines and particles face that camera, so they are built on the CPU per camera. All are
+// drawn unlit and blended over the meshes (depth tested, not written), with one call for each
+// kind: sprites first, since decals lie on the floor under everything else.
 class GlEffectPass {
 public:
     GlEffectPass();
@@ -33,7 +33,6 @@ public:
     static void BuildLines(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
     static void BuildParticles(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
     static void BuildSprites(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
-    static void BuildDecals(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out);
 
 private:
     void Submit(const std::vector<Vertex>& vertices);

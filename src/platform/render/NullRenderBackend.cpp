@@ -25,11 +25,11 @@ RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
             anyLine = true;
             ++stats.lineStrips;
         }
-        bool anyDecal = false;
-        for (const DecalSprite& d : frame.decals) {
-            if (!Draws(camera, d.layer)) continue;
-            anyDecal = true;
-            ++stats.decals;
+        bool anySprite = false;
+        for (const SpriteQuad& s : frame.sprites) {
+            if (!Draws(camera, s.layer)) continue;
+            anySprite = true;
+            ++stats.sprites;
         }
         bool anyParticle = false;
         for (const ParticleSprite& p : frame.particles) {
@@ -37,7 +37,7 @@ RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
             anyParticle = true;
             ++stats.particles;
         }
-        stats.drawCalls += (anyLine ? 1 : 0) + (anyDecal ? 1 : 0) + (anyParticle ? 1 : 0);
+        stats.drawCalls += (anyLine ? 1 : 0) + (anySprite ? 1 : 0) + (anyParticle ? 1 : 0);
     }
     for (const UiItem& item : frame.ui) (item.kind == UiItem::Kind::Image ? stats.uiImages : stats.uiLabels)++;
     stats.drawCalls += stats.meshDrawCalls + static_cast<int>(CanvasRuns(frame.ui).size());

@@ -5,7 +5,7 @@
 namespace engine {
 
 // The headless back-end: draws nothing and reports the calls the OpenGL back-end would make for
-// the same frame (one per batch per camera, one each for all lines, all decals and all particles
+// the same frame (one per batch per camera, one each for all sprites (decals among them), all lines and all particles
 // of a camera, one for the canvas); shadow maps are not counted.
 class NullRenderBackend final : public RenderBackend {
 public:

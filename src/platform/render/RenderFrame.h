@@ -85,23 +85,15 @@ struct ParticleSprite {
     float softness = 0.25f;  // share of the radius over which the edge fades out, 0..1
 };
 
-// A round mark lying flat on the ground (a scorch, soot, a shadow blob): a horizontal disc at
-// `position`, unlit and blended over what is drawn below it.
-struct DecalSprite {
-    Vector3 position;
-    float size = 1.0f;       // world units across
-    Color color = Color::Black();
-    int layer = 0;
-    float softness = 0.5f;   // share of the radius over which the edge fades out, 0..1
-};
 
-// A flat sprite in the scene (SpriteRenderer): a quad in world space, unlit and blended, cut to an
-// ellipse when `round`.
+// A flat sprite in the scene (SpriteRenderer; a Decal or DecalField lays it on the ground): a quad
+// in world space, unlit and blended, cut to an ellipse when `round`.
 struct SpriteQuad {
     Vector3 corners[4];  // lower left, lower right, upper right, upper left
     Color color = Color::White();
     bool round = false;
     int layer = 0;
+    float softness = 0.25f;  // round: share of the radius over which the edge fades out, 0..1
 };
 
 // What an image's sprite name draws (see SpriteShapes): a built-in shape, or a picture file.
@@ -145,7 +137,6 @@ struct RenderFrame {
     RenderSettings settings;
     std::vector<MeshBatch> batches;
     std::vector<LineStrip> lines;
-    std::vector<DecalSprite> decals;
     std::vector<ParticleSprite> particles;
     std::vector<SpriteQuad> sprites;
     std::vector<UiItem> ui;

@@ -19,7 +19,6 @@ void RenderFrameBuilder::Begin(int width, int height, long frameCount) {
     m_frame.cameras.clear();
     m_frame.light = LightState{};
     for (MeshBatch& batch : m_frame.batches) batch.instances.clear();
-    m_frame.decals.clear();
     m_frame.particles.clear();
     m_frame.sprites.clear();
     m_frame.ui.clear();
@@ -61,6 +60,20 @@ void RenderFrameBuilder::AddMeshInstance(const Mesh& mesh, const Material& mater
                                          bool castsShadows) {
     MeshBatch& batch = m_frame.batches[BatchIndex({&mesh, material.BatchId(), layer, castsShadows})];
     batch.instances.push_back({model, material.Albedo(), material.EmissionColor(), material.FogColor()});
+}
+
+void RenderFrameBuilder::AddGroundSprite(const Vector3& centre, float size, const Color& color, int layer, float softness) {
+    const float h = size * 0.5f;
+    SpriteQuad quad;
+    quad.corners[0] = centre + Vector3{-h, 0, -h};
+    quad.corners[1] = centre + Vector3{h, 0, -h};
+    quad.corners[2] = centre + Vector3{h, 0, h};
+    quad.corners[3] = centre + Vector3{-h, 0, h};
+    quad.color = color;
+    quad.round = true;
+    quad.layer = layer;
+    quad.softness = softness;
+    m_frame.sprites.push_back(quad);
 }
 
 LineStrip& RenderFrameBuilder::NewLine() {

@@ -27,7 +27,8 @@ public:
     LineStrip& NewLine();
     void AddParticle(const ParticleSprite& sprite) { m_frame.particles.push_back(sprite); }
     void AddSprite(const SpriteQuad& sprite) { m_frame.sprites.push_back(sprite); }
-    void AddDecal(const DecalSprite& decal) { m_frame.decals.push_back(decal); }
+    // A round sprite lying flat on the ground, `size` across around `centre` (a decal).
+    void AddGroundSprite(const Vector3& centre, float size, const Color& color, int layer, float softness);
     // The first light offered in a frame is the scene's light; later ones are ignored.
     void OfferLight(const LightState& light);
     void AddCamera(const CameraView& camera) { m_frame.cameras.push_back(camera); }

@@ -150,21 +150,23 @@ TEST_F(ShadowsAndDecalsTest, ADecalFieldKeepsOneMarkACellUpToItsLimitTheSameOnEv
     EXPECT_EQ(again->Marks()[1].shade, field->Marks()[1].shade);
 
     const engine::RenderStats& stats = Frame();
-    EXPECT_EQ(stats.decals, 5);
+    EXPECT_EQ(stats.sprites, 5);
     EXPECT_EQ(stats.drawCalls, 1);  // every decal of the camera in one call
     field->Clear();
-    EXPECT_EQ(Frame().decals, 2);
+    EXPECT_EQ(Frame().sprites, 2);
 }
 
-TEST_F(ShadowsAndDecalsTest, ADecalLiesUnderItsObjectAndAClearOneIsNotDrawn) {
+TEST_F(ShadowsAndDecalsTest, ADecalLiesFlatUnderItsObjectAndAClearOneIsNotDrawn) {
     AddCamera();
     Make(R"({"name": "Scorch", "position": [1, 0.01, 2], "components": [{"type": "Decal", "size": 1.5,
              "color": [0.1, 0.05, 0, 0.8], "softness": 0.4}]})");
     Make(R"({"name": "Nothing", "components": [{"type": "Decal", "color": [0, 0, 0, 0]}]})");
-    EXPECT_EQ(Frame().decals, 1);
-    const engine::DecalSprite& d = Renderer().LastFrame().decals.at(0);
-    EXPECT_EQ(d.position, (Vector3{1, 0.01f, 2}));
-    EXPECT_EQ(d.size, 1.5f);
+    EXPECT_EQ(Frame().sprites, 1);
+    // A round quad 1.5 across lying on the ground round the object's place.
+    const engine::SpriteQuad& d = Renderer().LastFrame().sprites.at(0);
+    EXPECT_EQ(d.corners[0], (Vector3{0.25f, 0.01f, 1.25f}));
+    EXPECT_EQ(d.corners[2], (Vector3{1.75f, 0.01f, 2.75f}));
+    EXPECT_TRUE(d.round);
     EXPECT_EQ(d.softness, 0.4f);
 }
 
