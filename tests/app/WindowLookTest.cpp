@@ -160,6 +160,52 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WindowLookTest,
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+// F11 in a running game: the window takes the whole display and the picture follows it to the
+// new size (the first fullscreen picture at full size drew a quarter of it and left the rest black).
+class WindowFullscreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!enginetest::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
+        if (!enginetest::WindowedGame::XdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
+        ASSERT_TRUE(m_display.Start(720, 1280)) << m_display.Error();
+        char pattern[] = "/tmp/fuseline-window-full-XXXXXX";
+        m_dir = mkdtemp(pattern);
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
+    }
+    enginetest::XvfbDisplay m_display;
+    fs::path m_dir;
+};
+
+TEST_F(WindowFullscreenTest, F11FillsTheDisplayWithTheWholePicture) {
+    enginetest::WindowedGame game(m_display.Name(), (m_dir / "game.log").string());
+    ASSERT_TRUE(game.Start({"--data-dir", (m_dir / "data").string()}));
+    std::string window = game.WaitForWindow();
+    ASSERT_FALSE(window.empty()) << game.Log();
+    sleep(2);
+    game.Xdotool("mousemove --window " + window + " 5 5 key F11 sleep 2 key F12 sleep 1");
+    enginetest::WindowedGame::Exit exit = game.Stop();
+    ASSERT_TRUE(exit.exited && exit.code == 0) << game.Log();
+    std::vector<fs::path> shots;
+    for (const auto& entry : fs::directory_iterator(m_dir / "data" / "screenshots")) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u) << game.Log();
+    engine::ImageRgba image = engine::PngFile::Read(shots[0].string());
+    ASSERT_EQ(image.width, 720);
+    ASSERT_EQ(image.height, 1280);
+    int black = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) black += At(image, x, y).r + At(image, x, y).g + At(image, x, y).b == 0;
+    EXPECT_EQ(black, 0);
+    const Rgb sky = PaletteColour("Meadow", "SkyColour");
+    EXPECT_TRUE(Near(At(image, 718, 1278), sky, 3 / 255.0)) << Describe(At(image, 718, 1278));
+    // The level label's plate is centred on the new width.
+    const double scale = std::min(720 / 1080.0, 1280 / 1920.0);
+    EXPECT_LT(Luminance(At(image, 360, static_cast<int>(std::lround(140 * scale)) - static_cast<int>(40 * scale))),
+              Luminance(sky) / 3);
+}
+
 class WindowSkyTest : public WindowLook {};
 
 // Level 1 won by its recorded solution (the input script), then level 2 built: the sky is level
