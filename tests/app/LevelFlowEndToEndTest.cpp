@@ -173,12 +173,12 @@ TEST_F(LevelFlowEndToEndTest, TheSoundsFollowThePlay) {
     EXPECT_EQ(music["group"], "Music");
     EXPECT_LE(music["frame"].get<long>(), 1);
     EXPECT_EQ(SoundFrames(done, "MusicMain").size(), 1u);
-    // The pour starts on frames where grains were placed: with the stroke, and again with the
-    // grains the held press on the detonator places, so it stopped in between.
+    // The pour starts with the stroke, on a frame where grains were placed (the press on the
+    // detonator pours nothing).
     std::vector<long> poured = Frames(done, "GunpowderSpawnedEvent");
     std::vector<long> pours = SoundFrames(done, "Pour");
-    ASSERT_EQ(pours.size(), 2u) << done["sounds"].dump();
-    for (long f : pours) EXPECT_NE(std::find(poured.begin(), poured.end(), f), poured.end()) << f;
+    ASSERT_EQ(pours.size(), 1u) << done["sounds"].dump();
+    EXPECT_NE(std::find(poured.begin(), poured.end(), pours[0]), poured.end()) << pours[0];
     EXPECT_GE(pours[0], 40);
     EXPECT_LE(pours[0], 50);
     // No ignition at either level's load: once, when the detonator is let go over the trail.
@@ -192,11 +192,16 @@ TEST_F(LevelFlowEndToEndTest, TheSoundsFollowThePlay) {
     EXPECT_TRUE(SoundFrames(done, "LevelLose").empty());
     for (const auto& s : done["sounds"]) EXPECT_NE(s["group"], "") << s.dump();  // every sound under a switch
 
-    // A loss plays the loss jingle with GameOver.
+    // Two strokes with a pause between them, the allowance used up by the second: the pour starts
+    // again with it (it went quiet while no grains flowed), and the loss jingle plays with GameOver.
     std::string events = R"([{"frame": 30, "type": "drag", "floorPath": [[0, -2.0], [0, -1.0], [0, 0], [0, 1.2]]},)" +
                          ZigZag(50, -2.8, 5.0, -1.4, 5.6, 160) + "]";
     Json lost = Run("lost-sounds", 200, events);
     ASSERT_EQ(Frames(lost, "GameOver").size(), 1u);
+    std::vector<long> lostPours = SoundFrames(lost, "Pour");
+    ASSERT_EQ(lostPours.size(), 2u) << lost["sounds"].dump();
+    EXPECT_LT(lostPours[0], 40);
+    EXPECT_GE(lostPours[1], 50);
     EXPECT_EQ(SoundFrames(lost, "LevelLose"), Frames(lost, "GameOver"));
     EXPECT_TRUE(SoundFrames(lost, "Ignite").empty());
 }
