@@ -21,6 +21,7 @@
 #include "platform/render/PngFile.h"
 #include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -67,22 +68,16 @@ protected:
     void SetUp() override {
         if (!enginetest::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
         ASSERT_TRUE(m_display.Start(2000, 2000)) << m_display.Error();
-        char pattern[] = "/tmp/fuseline-window-look-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
     }
 
     // The game in a window of `size` ("540x960") on a fresh data folder, its frame `frame`
     // written as a PNG; `extra` adds options.
     engine::ImageRgba Screenshot(const std::string& size, int frame, const std::string& extra = "") {
-        fs::path png = m_dir / ("shot-" + size + ".png"), log = m_dir / "game.log";
+        fs::path png = m_folder.Dir() / ("shot-" + size + ".png"), log = m_folder.Dir() / "game.log";
         std::string command = "env DISPLAY=" + m_display.Name() +
                               " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" +
                               enginetest::WindowedGame::ChildAsanOptions() + " '" FUSELINE_BINARY "' --data-dir '" +
-                              (m_dir / ("data-" + size)).string() + "' --window-size " + size + " --screenshot '" +
+                              (m_folder.Dir() / ("data-" + size)).string() + "' --window-size " + size + " --screenshot '" +
                               png.string() + "' --screenshot-frame " + std::to_string(frame) + " " + extra + " > '" +
                               log.string() + "' 2>&1";
         int status = std::system(command.c_str());
@@ -94,7 +89,7 @@ protected:
     }
 
     enginetest::XvfbDisplay m_display;
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"window-look"};
 };
 
 struct WindowSize {
@@ -123,7 +118,7 @@ TEST_P(WindowLookTest, TheLevelFillsTheWindowTheLabelReadsAndTheBarrelCastsAShad
 
     // Where the level's floor points land in this window (the game's own camera fit).
     std::vector<Pixel> floor =
-        apptest::LevelOnePixels(size.width, size.height, m_dir / "view", {{-1.5f, 0, 3.25f}, {-0.45f, 0, 3.25f}});
+        apptest::LevelOnePixels(size.width, size.height, m_folder.Dir() / "view", {{-1.5f, 0, 3.25f}, {-0.45f, 0, 3.25f}});
     ASSERT_EQ(floor.size(), 2u);
     Rgb open = At(image, floor[0].x, floor[0].y), shaded = At(image, floor[1].x, floor[1].y);
     for (Rgb c : {open, shaded}) EXPECT_TRUE(c.g > c.r && c.g > c.b) << "the green floor: " << Describe(c);
@@ -168,20 +163,14 @@ protected:
         if (!enginetest::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
         if (!enginetest::WindowedGame::XdotoolInstalled()) GTEST_SKIP() << "xdotool is not installed (package xdotool)";
         ASSERT_TRUE(m_display.Start(720, 1280)) << m_display.Error();
-        char pattern[] = "/tmp/fuseline-window-full-XXXXXX";
-        m_dir = mkdtemp(pattern);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        if (!m_dir.empty()) fs::remove_all(m_dir, ignored);
     }
     enginetest::XvfbDisplay m_display;
-    fs::path m_dir;
+    testsupport::TempFolder m_folder{"window-full"};
 };
 
 TEST_F(WindowFullscreenTest, F11FillsTheDisplayWithTheWholePicture) {
-    enginetest::WindowedGame game(m_display.Name(), (m_dir / "game.log").string());
-    ASSERT_TRUE(game.Start({"--data-dir", (m_dir / "data").string()}));
+    enginetest::WindowedGame game(m_display.Name(), (m_folder.Dir() / "game.log").string());
+    ASSERT_TRUE(game.Start({"--data-dir", (m_folder.Dir() / "data").string()}));
     std::string window = game.WaitForWindow();
     ASSERT_FALSE(window.empty()) << game.Log();
     sleep(2);
@@ -189,7 +178,7 @@ TEST_F(WindowFullscreenTest, F11FillsTheDisplayWithTheWholePicture) {
     enginetest::WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited && exit.code == 0) << game.Log();
     std::vector<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(m_dir / "data" / "screenshots")) shots.push_back(entry.path());
+    for (const auto& entry : fs::directory_iterator(m_folder.Dir() / "data" / "screenshots")) shots.push_back(entry.path());
     ASSERT_EQ(shots.size(), 1u) << game.Log();
     engine::ImageRgba image = engine::PngFile::Read(shots[0].string());
     ASSERT_EQ(image.width, 720);

@@ -205,7 +205,9 @@ TEST_F(ShippedScreensTest, TheTopBarLaysOutWithoutOverlapOnEveryWindowShape) {
         // The caption hangs under its gauge: it is checked against the others only.
         for (size_t i = 0; i < rects.size(); ++i)
             for (size_t k = i + 1; k < rects.size(); ++k)
-                if (!(i == 2 && k == 3)) EXPECT_FALSE(overlap(rects[i], rects[k])) << parts[i] << " and " << parts[k];
+                if (!(i == 2 && k == 3)) {
+                    EXPECT_FALSE(overlap(rects[i], rects[k])) << parts[i] << " and " << parts[k];
+                }
     }
 }
 
