@@ -1,5 +1,6 @@
 #include "platform/app/Input.h"
 
+#include <cstddef>
 #include <utility>
 
 namespace engine {
@@ -9,7 +10,12 @@ void Input::BeginFrame() {
     m_released = false;
     m_changed = false;
     m_backPressed = std::exchange(m_backQueued, false);
-    for (const Event& e : m_queue) {
+    // A release ends the frame's events: what follows it (the mouse moving off, the next press)
+    // waits for the next frame, so the release is read where the button went up even when a slow
+    // frame gathered the move away too.
+    size_t applied = 0;
+    while (applied < m_queue.size()) {
+        const Event& e = m_queue[applied++];
         if (!(e.position == m_position)) m_changed = true;
         m_position = e.position;
         switch (e.kind) {
@@ -26,8 +32,9 @@ void Input::BeginFrame() {
             case Kind::Move:
                 break;
         }
+        if (e.kind == Kind::Up) break;
     }
-    m_queue.clear();
+    m_queue.erase(m_queue.begin(), m_queue.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 }  // namespace engine

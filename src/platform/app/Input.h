@@ -28,7 +28,8 @@ public:
     void QueueBack() { m_backQueued = true; }
 
     // Called by the World at the start of a frame. A press and a release in the same frame are both
-    // reported; the pointer is then no longer held.
+    // reported; the pointer is then no longer held. Events queued after a release wait for the
+    // next frame.
     void BeginFrame();
 
 private:
