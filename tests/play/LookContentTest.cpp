@@ -117,6 +117,35 @@ TEST_F(LookContentTest, BurntPowderLeavesSootAndEmbersOnTheFloorAndTheGuideDotsG
     EXPECT_EQ(Soot().Marks().size(), count);
 }
 
+// A level of two chunks has two floors side by side: the soot of powder burnt across the seam
+// lies on the floor each grain burnt over.
+TEST_F(LookContentTest, SootLiesOnTheFloorUnderEachBurntGrain) {
+    SceneObject& next = m_game.World().Instantiate(engine::TemplateRef("Prefabs/Level/Floor"), &m_level->GetTransform());
+    next.GetTransform().SetPosition({0, -0.2f, 10});  // z 8 to 12, beyond the first floor's far edge
+    next.GetTransform().SetLocalScale({12, 0.4f, 4});
+    engine::DecalField& nextSoot = *next.GetTransform().Find("BurnMarks")->GetSceneObject().GetComponent<engine::DecalField>();
+    SceneObject& detonator = m_game.Place("Prefabs/Detonator", {0, 0, 5});
+    m_game.Trail({0, 0, 5.8f}, {0, 0, 10.0f}, 0.12f);
+    detonator.GetComponent<Detonator>()->BurnSurroundingGunpowder();
+    m_game.Seconds(2.4);
+    ASSERT_FALSE(Soot().Marks().empty());
+    ASSERT_FALSE(nextSoot.Marks().empty());
+    const float seam = 8.0f, cell = 0.3f;  // a cell's mark may lie a little off the grain that made it
+    float farthest = 0, nearest = 20;
+    for (const auto& m : Soot().Marks()) {
+        EXPECT_NEAR(m.position.y, BurnMarks::LIFT, 1e-3f);
+        farthest = std::max(farthest, m.position.z);
+    }
+    for (const auto& m : nextSoot.Marks()) {
+        EXPECT_NEAR(m.position.y, BurnMarks::LIFT, 1e-3f);
+        nearest = std::min(nearest, m.position.z);
+    }
+    EXPECT_LE(farthest, seam + cell);
+    EXPECT_GT(farthest, seam - 1.0f);
+    EXPECT_GE(nearest, seam - cell);
+    EXPECT_LT(nearest, seam + 1.0f);
+}
+
 TEST_F(LookContentTest, AFansLampIsGreenWhileItRunsAndRedOnceItIsStopped) {
     SceneObject& fan = m_game.Place("Prefabs/Fan", {0, 0, 3});
     m_game.Frames(2);

@@ -1,8 +1,9 @@
 #include "play/effects/BurnMark.h"
 
+#include <optional>
+
 #include "play/effects/BurnMarks.h"
 #include "play/gunpowder/Gunpowder.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -17,10 +18,16 @@ bool GoingWithItsParent(const engine::Transform& transform) {
 void BurnMark::OnDestroyed() {
     const Gunpowder* grain = GetComponent<Gunpowder>();
     if (!grain || !grain->Ignited() || GoingWithItsParent(GetTransform())) return;
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld());
-    if (!physics) return;
-    engine::Vector3 from = GetTransform().Position();
-    auto hit = physics->RayCast({from, {0, -1, 0}}, REACH, engine::LayerBit(FLOOR_LAYER), engine::TriggerQuery::Ignore);
-    if (!hit || !hit->collider) return;
-    if (BurnMarks* marks = hit->collider->GetSceneObject().GetComponentInChildren<BurnMarks>()) marks->Burn(hit->point);
+    const BurnMarks::Floors* floors = GetWorld().Services().Find<BurnMarks::Floors>();
+    if (!floors) return;
+    // The nearest top below the grain, where floors lie one over another.
+    const engine::Vector3 at = GetTransform().Position();
+    BurnMarks* under = nullptr;
+    engine::Vector3 point;
+    for (BurnMarks* marks : floors->live)
+        if (std::optional<engine::Vector3> top = marks->TopBelow(at, REACH); top && (!under || top->y > point.y)) {
+            under = marks;
+            point = *top;
+        }
+    if (under) under->Burn(point);
 }

@@ -4,11 +4,10 @@
 #include "platform/scene/TypeRegistry.h"
 
 // On a grain of powder: when the grain goes, having burnt, it leaves its soot on the floor under
-// it (the floor's BurnMarks, found by a short ray straight down onto the floor layer). A grain
-// removed unlit, or with the whole level, leaves nothing. No fields, no frame calls.
+// it (the BurnMarks of the floor whose top lies nearest below it). A grain removed unlit, or with
+// the whole level, leaves nothing. No fields, no frame calls.
 class BurnMark : public engine::Component {
 public:
-    static constexpr int FLOOR_LAYER = 9;
     static constexpr float REACH = 1.0f;  // world units below the grain the floor may lie
 
     BurnMark() { SetReceivesFrameCalls(false); }

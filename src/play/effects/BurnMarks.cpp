@@ -1,11 +1,32 @@
 #include "play/effects/BurnMarks.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "play/effects/HideWhenLit.h"
 #include "platform/scene/SceneObject.h"
 
 void BurnMarks::OnCreate() {
     m_soot = GetComponent<engine::DecalField>();
     m_embers = GetComponent<engine::ParticleEffect>();
+    if (engine::Transform* parent = GetTransform().Parent()) m_floor = parent->GetSceneObject().GetComponent<engine::BoxCollider>();
+    GetWorld().Services().Get<Floors>().live.push_back(this);
+}
+
+void BurnMarks::OnDestroyed() {
+    std::vector<BurnMarks*>& live = GetWorld().Services().Get<Floors>().live;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::optional<engine::Vector3> BurnMarks::TopBelow(const engine::Vector3& point, float reach) const {
+    if (!m_floor || !m_floor->IsActiveAndEnabled() || !GetSceneObject().ActiveInHierarchy()) return std::nullopt;
+    const engine::Transform& slab = m_floor->GetTransform();
+    const engine::Vector3 half = m_floor->Size() * 0.5f, centre = m_floor->Center();
+    const engine::Vector3 local = slab.InverseTransformPoint(point) - centre;
+    if (std::fabs(local.x) > half.x || std::fabs(local.z) > half.z) return std::nullopt;
+    const engine::Vector3 top = slab.TransformPoint(centre + engine::Vector3{local.x, half.y, local.z});
+    if (point.y < top.y - SINK || point.y > top.y + reach) return std::nullopt;
+    return top;
 }
 
 void BurnMarks::Burn(const engine::Vector3& floorPoint) {
