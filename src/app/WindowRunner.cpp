@@ -1,7 +1,5 @@
 #include "app/WindowRunner.h"
 
-#include <SDL2/SDL.h>
-
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -12,6 +10,7 @@
 #include "platform/app/ApplicationEvents.h"
 #include "platform/app/QuitSignals.h"
 #include "platform/audio/AudioSystem.h"
+#include "platform/core/SteadyClock.h"
 #include "platform/haptics/GameControllerRumble.h"
 #include "platform/haptics/HapticsDevice.h"
 #include "platform/render/PngFile.h"
@@ -22,8 +21,6 @@
 namespace {
 
 constexpr double DEFAULT_FRAME_RATE = 60.0;
-
-double Seconds(Uint64 ticks) { return static_cast<double>(ticks) / static_cast<double>(SDL_GetPerformanceFrequency()); }
 
 void WriteScreenshot(engine::World& world, const std::string& file) {
     engine::ImageRgba image;
@@ -90,30 +87,29 @@ int WindowRunner::Run() {
     // so its image and its course repeat (its frame cost measures the same frames on every run)
     // and its recording plays back headless frame for frame.
     const bool fixedStep = !m_options.screenshotFile.empty() || !m_options.inputFile.empty() || recorder.has_value();
-    Uint64 last = SDL_GetPerformanceCounter();
+    double last = engine::SteadyClock::Seconds();
     while (window.PumpEvents(world)) {
         if (int signal = engine::QuitSignals::Requested()) {
             world.GetLog().Write(engine::LogLevel::Info, std::string(engine::QuitSignals::Name(signal)) + ": the game quits");
             break;
         }
-        Uint64 now = SDL_GetPerformanceCounter();
+        double now = engine::SteadyClock::Seconds();
         if (!script.Apply(static_cast<int>(world.GetTime().FrameCount()) + 1, world)) break;
-        world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(Seconds(now - last)));
+        world.Tick(fixedStep ? 1.0f / 60.0f : static_cast<float>(now - last));
         if (recorder) recorder->AfterFrame(world);
         last = now;
         if (WriteScreenshotIfDue(world)) break;
         if (window.TakeScreenshotRequest()) WriteAskedScreenshot(world, session.DataDirectory());
         window.SwapBuffers();
         if (world.GetTime().FrameCount() >= m_options.measureFrom)
-            report.AddFrameCost(Seconds(SDL_GetPerformanceCounter() - now) * 1000.0);
+            report.AddFrameCost((engine::SteadyClock::Seconds() - now) * 1000.0);
         if (world.Application().IsQuitting()) break;
         if (m_options.frames > 0 && world.GetTime().FrameCount() >= m_options.frames) break;
         if (!m_options.screenshotFile.empty()) continue;  // a picture need not wait for the display
         int target = world.Application().TargetFrameRate();
         if (target > 0 || !window.HasVsync() || window.IsMinimized()) {
             double frameSeconds = 1.0 / (target > 0 ? target : DEFAULT_FRAME_RATE);
-            double spent = Seconds(SDL_GetPerformanceCounter() - now);
-            if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
+            engine::SteadyClock::Sleep(frameSeconds - (engine::SteadyClock::Seconds() - now));
         }
     }
     session.Quit();

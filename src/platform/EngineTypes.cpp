@@ -2,6 +2,7 @@
 
 #include "platform/animation/AnimationTypes.h"
 #include "platform/audio/AudioTypes.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/scene/TypeRegistry.h"
@@ -10,8 +11,8 @@
 namespace engine {
 
 void RegisterEngineTypes(TypeRegistry& registry) {
-    (void)registry;
     RegisterAudioTypes(registry);
+    RegisterCameraTypes(registry);
     RegisterPhysicsTypes(registry);
     RegisterRenderTypes(registry);
     RegisterUiTypes(registry);

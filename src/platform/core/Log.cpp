@@ -2,10 +2,11 @@
 
 #include <cstdio>
 
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
-
 namespace engine {
+namespace {
+// The running World's log (the World sets it; see World.h for the one World that runs).
+Log* s_current = nullptr;
+}  // namespace
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -16,8 +17,8 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-void Log::Write(LogLevel level, const std::string& message, const SceneObject* context) {
-    LogLine line{level, message, context ? context->Path() : std::string(), m_frameSource ? m_frameSource() : 0};
+void Log::Write(LogLevel level, const std::string& message, const LogContext* context) {
+    LogLine line{level, message, context ? context->LogPath() : std::string(), m_frameSource ? m_frameSource() : 0};
     if (m_echoToStderr) {
         if (line.context.empty())
             std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
@@ -39,21 +40,29 @@ void Log::RemoveSink(int id) {
     std::erase_if(m_sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
+Log* Log::Current() { return s_current; }
+
+Log* Log::MakeCurrent(Log* log) {
+    Log* previous = s_current;
+    s_current = log;
+    return previous;
+}
+
 namespace {
-void WriteCurrent(LogLevel level, const std::string& message, const SceneObject* context) {
-    if (World* w = World::CurrentOrNull()) {
-        w->GetLog().Write(level, message, context);
+void WriteCurrent(LogLevel level, const std::string& message, const LogContext* context) {
+    if (Log* log = Log::Current()) {
+        log->Write(level, message, context);
         return;
     }
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(level), message.c_str());
 }
 }  // namespace
 
-void Log::Info(const std::string& message, const SceneObject* context) { WriteCurrent(LogLevel::Info, message, context); }
-void Log::Warning(const std::string& message, const SceneObject* context) {
+void Log::Info(const std::string& message, const LogContext* context) { WriteCurrent(LogLevel::Info, message, context); }
+void Log::Warning(const std::string& message, const LogContext* context) {
     WriteCurrent(LogLevel::Warning, message, context);
 }
-void Log::Error(const std::string& message, const SceneObject* context) {
+void Log::Error(const std::string& message, const LogContext* context) {
     WriteCurrent(LogLevel::Error, message, context);
 }
 

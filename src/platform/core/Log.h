@@ -6,8 +6,6 @@
 
 namespace engine {
 
-class SceneObject;
-
 enum class LogLevel { Info, Warning, Error };
 
 const char* LogLevelName(LogLevel level);
@@ -21,22 +19,42 @@ struct LogLine {
     long frame = 0;
 };
 
+// What a line can be about: anything that names itself by a path (scene objects do). The log
+// knows only this, so it sits below the scene layer.
+class LogContext {
+public:
+    virtual std::string LogPath() const = 0;
+
+protected:
+    ~LogContext() = default;
+};
+
 // The engine's log. Lines go to stderr and to every sink (the headless runner keeps them for its
-// report). Owned by the World; the static helpers write to the current World's log, or to stderr
-// alone when no World exists (early start-up, tools).
+// report). Owned by the World, which makes its log the current one while it lives; the static
+// helpers write to the current log, or to stderr alone when there is none (early start-up, tools).
 class Log {
 public:
     using Sink = std::function<void(const LogLine&)>;
 
-    void Write(LogLevel level, const std::string& message, const SceneObject* context = nullptr);
+    Log() = default;
+    Log(const Log&) = delete;
+    Log& operator=(const Log&) = delete;
+
+    void Write(LogLevel level, const std::string& message, const LogContext* context = nullptr);
     int AddSink(Sink sink);
     void RemoveSink(int id);
     void SetEchoToStderr(bool echo) { m_echoToStderr = echo; }
     void SetFrameSource(std::function<long()> frameSource) { m_frameSource = std::move(frameSource); }
 
-    static void Info(const std::string& message, const SceneObject* context = nullptr);
-    static void Warning(const std::string& message, const SceneObject* context = nullptr);
-    static void Error(const std::string& message, const SceneObject* context = nullptr);
+    static void Info(const std::string& message, const LogContext* context = nullptr);
+    static void Warning(const std::string& message, const LogContext* context = nullptr);
+    static void Error(const std::string& message, const LogContext* context = nullptr);
+
+    // The log the static helpers write to, or nullptr.
+    static Log* Current();
+    // Makes `log` (may be nullptr) the current one and returns the one it replaces, to be put back
+    // when `log` goes.
+    static Log* MakeCurrent(Log* log);
 
 private:
     struct SinkEntry {

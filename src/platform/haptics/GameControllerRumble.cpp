@@ -1,35 +1,42 @@
 #include "platform/haptics/GameControllerRumble.h"
 
+#include <SDL2/SDL.h>
+
 #include <cmath>
+#include <map>
 
 #include "platform/core/Log.h"
 
 namespace engine {
 
-GameControllerRumble::GameControllerRumble() {
+struct GameControllerRumble::Controllers {
+    std::map<SDL_JoystickID, SDL_GameController*> open;
+};
+
+GameControllerRumble::GameControllerRumble() : m_controllers(std::make_unique<Controllers>()) {
     m_initialised = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!m_initialised) Log::Warning(std::string("haptics: no game controller support (SDL: ") + SDL_GetError() + ")");
 }
 
 GameControllerRumble::~GameControllerRumble() {
-    for (auto& [id, controller] : m_controllers) SDL_GameControllerClose(controller);
+    for (auto& [id, controller] : m_controllers->open) SDL_GameControllerClose(controller);
     if (m_initialised) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 void GameControllerRumble::Refresh() {
-    for (auto it = m_controllers.begin(); it != m_controllers.end();) {
+    for (auto it = m_controllers->open.begin(); it != m_controllers->open.end();) {
         if (SDL_GameControllerGetAttached(it->second)) {
             ++it;
             continue;
         }
         SDL_GameControllerClose(it->second);
-        it = m_controllers.erase(it);
+        it = m_controllers->open.erase(it);
     }
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
-        if (m_controllers.count(id)) continue;
-        if (SDL_GameController* controller = SDL_GameControllerOpen(i)) m_controllers[id] = controller;
+        if (m_controllers->open.count(id)) continue;
+        if (SDL_GameController* controller = SDL_GameControllerOpen(i)) m_controllers->open[id] = controller;
     }
 }
 
@@ -38,7 +45,7 @@ int GameControllerRumble::Rumble(float strength, int milliseconds) {
     Refresh();
     auto level = static_cast<Uint16>(std::lround(strength * 0xFFFF));
     int rumbled = 0;
-    for (auto& [id, controller] : m_controllers)
+    for (auto& [id, controller] : m_controllers->open)
         if (SDL_GameControllerRumble(controller, level, level, static_cast<Uint32>(milliseconds)) == 0) ++rumbled;
     return rumbled;
 }

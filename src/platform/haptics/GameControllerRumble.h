@@ -1,8 +1,6 @@
 #pragma once
 
-#include <SDL2/SDL.h>
-
-#include <map>
+#include <memory>
 
 #include "platform/haptics/RumbleOutput.h"
 
@@ -22,10 +20,14 @@ public:
     bool Available() const { return m_initialised; }
 
 private:
+    // The open controllers by SDL's instance id; kept in the .cpp so that SDL stays inside the
+    // engine.
+    struct Controllers;
+
     void Refresh();
 
     bool m_initialised = false;
-    std::map<SDL_JoystickID, SDL_GameController*> m_controllers;
+    std::unique_ptr<Controllers> m_controllers;
 };
 
 }  // namespace engine

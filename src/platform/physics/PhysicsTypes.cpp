@@ -1,8 +1,5 @@
 #include "platform/physics/PhysicsTypes.h"
 
-#include "platform/camera/Camera.h"
-#include "platform/camera/CameraShake.h"
-#include "platform/camera/CameraShakeTrigger.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/ConeTwistJoint.h"
@@ -21,9 +18,6 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
                                                    {"Acceleration", ForceMode::Acceleration},
                                                    {"Impulse", ForceMode::Impulse},
                                                    {"VelocityChange", ForceMode::VelocityChange}});
-    registry.RegisterEnum<CameraClearFlags>("CameraClearFlags", {{"SolidColor", CameraClearFlags::SolidColor},
-                                                                 {"Depth", CameraClearFlags::Depth},
-                                                                 {"Nothing", CameraClearFlags::Nothing}});
     registry.Register<Rigidbody>("Rigidbody");
     registry.Register<BoxCollider>("BoxCollider");
     registry.Register<SphereCollider>("SphereCollider");
@@ -31,9 +25,6 @@ void RegisterPhysicsTypes(TypeRegistry& registry) {
     registry.Register<MeshCollider>("MeshCollider");
     registry.Register<HingeJoint>("HingeJoint");
     registry.Register<ConeTwistJoint>("ConeTwistJoint");
-    registry.Register<Camera>("Camera");
-    registry.Register<CameraShake>("CameraShake");
-    registry.Register<CameraShakeTrigger>("CameraShakeTrigger");
 }
 
 }  // namespace engine

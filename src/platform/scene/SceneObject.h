@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Log.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Ref.h"
@@ -19,7 +20,7 @@ class World;
 
 // A named node of the scene: tag, layer, active flag, transform and components. Created through
 // the World (World::CreateObject or a template copy) and destroyed through World::Destroy.
-class SceneObject final : public Object {
+class SceneObject final : public Object, public LogContext {
 public:
     SceneObject(World& world, std::string name);
     ~SceneObject() override;
@@ -49,6 +50,7 @@ public:
     Scene* GetScene() const;
     // Names from the root down, "Root/Child/Leaf"; used by messages.
     std::string Path() const;
+    std::string LogPath() const override { return Path(); }
 
     // Adds a component. On an active object its OnCreate and OnEnable run before this returns.
     template <class T, class... Args>

@@ -41,6 +41,7 @@ World::World(const TypeRegistry& registry, WorldOptions options)
     m_log.SetFrameSource([this] { return m_time.FrameCount(); });
     m_previousCurrent = s_current;
     s_current = this;
+    m_previousLog = Log::MakeCurrent(&m_log);
 }
 
 World::~World() {
@@ -53,6 +54,7 @@ World::~World() {
     m_systemsByType.clear();
     m_systems.clear();
     m_services.Clear();
+    Log::MakeCurrent(m_previousLog);
     s_current = m_previousCurrent;
 }
 

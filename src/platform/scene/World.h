@@ -228,6 +228,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     double m_physicsAccumulator = 0;
     World* m_previousCurrent = nullptr;
+    Log* m_previousLog = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "platform/window/WindowEventTranslator.h"
 
+#include <SDL2/SDL.h>
+
 #include "platform/app/ApplicationEvents.h"
 #include "platform/scene/World.h"
 

@@ -1,8 +1,13 @@
 #pragma once
 
-#include <SDL2/SDL.h>
+#include <cstdint>
 
 #include "platform/math/Vector2.h"
+
+// SDL's own types, declared as SDL does, so that this header does not carry SDL out of the engine.
+union SDL_Event;
+struct SDL_WindowEvent;
+struct SDL_TouchFingerEvent;
 
 namespace engine {
 
@@ -42,7 +47,7 @@ private:
     int m_windowWidth = 1, m_windowHeight = 1;
     int m_drawableWidth = 1, m_drawableHeight = 1;
     bool m_fingerDown = false;
-    SDL_FingerID m_finger = 0;  // the primary finger while one is down
+    int64_t m_finger = 0;  // SDL_FingerID of the primary finger while one is down
 };
 
 }  // namespace engine

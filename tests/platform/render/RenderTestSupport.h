@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/camera/Camera.h"
+#include "platform/camera/CameraTypes.h"
 #include "platform/core/Log.h"
-#include "platform/physics/PhysicsTypes.h"
 #include "platform/render/RenderTypes.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/TypeRegistry.h"
@@ -31,7 +31,7 @@ protected:
                   .types =
                       [](engine::TypeRegistry& registry) {
                           engine::RegisterRenderTypes(registry);
-                          engine::RegisterPhysicsTypes(registry);
+                          engine::RegisterCameraTypes(registry);
                           engine::RegisterUiTypes(registry);
                       },
                   .engineTypes = false}) {

@@ -89,7 +89,7 @@ TEST_F(RendererTest, ARendererAddedLaterFindsTheEnabledRenderersAlreadyThere) {
                                    .types =
                                        [](engine::TypeRegistry& registry) {
                                            engine::RegisterRenderTypes(registry);
-                                           engine::RegisterPhysicsTypes(registry);
+                                           engine::RegisterCameraTypes(registry);
                                        },
                                    .engineTypes = false});
     engine::World& world = second.World();

@@ -1,6 +1,8 @@
 // SDL events as the game sees them: the primary pointer, pause and resume, low memory, actions.
 #include "platform/window/WindowEventTranslator.h"
 
+#include <SDL2/SDL.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
