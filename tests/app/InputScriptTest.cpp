@@ -103,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"TypeNotAString", R"([{"frame": 1, "type": 7}])", "event 0: field 'type': expected the name"},
         BadScript{"FloorBeyondFloat", R"([{"frame": 1, "type": "down", "floor": [0, 1e300, 0]}])",
                   "event 0: field 'floor'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A World with a camera looking down at a floor slab on layer 9, as the game's is.
 class FloorInputTest : public ::testing::Test {

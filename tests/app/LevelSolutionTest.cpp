@@ -75,6 +75,6 @@ INSTANTIATE_TEST_SUITE_P(
                     "wastePath": [[0, 0]]})", "field 'wastePath': expected at least two"},
         BadSolution{"WastePoint", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
                     "wastePath": [[0, 0], [1, 2, 3]]})", "field 'wastePath' point 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -82,6 +82,6 @@ TEST_P(QuitSignalsEndToEndTest, TheWindowFlushesToo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachQuitSignal, QuitSignalsEndToEndTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
-                         [](const ::testing::TestParamInfo<int>& info) { return SignalName(info.param); });
+                         [](const ::testing::TestParamInfo<int>& paramInfo) { return SignalName(paramInfo.param); });
 
 }  // namespace

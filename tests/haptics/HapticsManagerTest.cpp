@@ -103,7 +103,7 @@ TEST_F(HapticsManagerTest, ABurstSpacesItsPulsesByRandomWaitsShorterThanTheGap) 
     for (size_t i = 1; i < pulses.size(); ++i) {
         long frames = pulses[i].frame - pulses[i - 1].frame;
         EXPECT_GE(frames, 1);  // a wait always ends in a later frame
-        EXPECT_LE(frames * STEP, GAP + STEP);
+        EXPECT_LE(static_cast<float>(frames) * STEP, GAP + STEP);
     }
     EXPECT_EQ(World().RoutineCount(), 0u);
     EXPECT_EQ(World().GetRandom().Seed(), 5489u);  // the shared source is left alone

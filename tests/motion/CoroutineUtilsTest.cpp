@@ -65,7 +65,9 @@ TEST_F(CoroutineUtilsTest, ClampedLerpFloatEndsExactlyAtTheEndAndCallsBackOnTheN
     for (size_t i = 1; i < reports.size(); ++i) {
         EXPECT_LE(reports[i - 1].second, reports[i].second);
         EXPECT_EQ(reports[i].first, reports[i - 1].first + 1);
-        if (i + 1 < reports.size()) EXPECT_LT(reports[i - 1].second, 10.0f);
+        if (i + 1 < reports.size()) {
+            EXPECT_LT(reports[i - 1].second, 10.0f);
+        }
     }
     EXPECT_NEAR(reports[0].second, 10.0f / 60.0f, 1e-5f);
     EXPECT_EQ(reports.back().second, 10.0f);

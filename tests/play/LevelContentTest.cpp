@@ -192,8 +192,8 @@ TEST_P(LevelContentPlayTest, ThePlayEndsAsItMust) {
 
 INSTANTIATE_TEST_SUITE_P(Authored, LevelContentPlayTest,
                          ::testing::Combine(::testing::ValuesIn(AuthoredLevels()), ::testing::ValuesIn(kPlays)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).scene) + "_" + std::get<1>(info.param).name;
+                         [](const auto& paramInfo) {
+                             return std::string(std::get<0>(paramInfo.param).scene) + "_" + std::get<1>(paramInfo.param).name;
                          });
 
 // The levels in one run, as a player who always wins plays them: level 1's solution, its
@@ -247,6 +247,6 @@ TEST_P(DragSpeedTest, TheTrailOfAStrokeCarriesTheFireAtThisSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(UnitsAFrame, DragSpeedTest, ::testing::Values(0.05f, 0.2f, 0.4f, 0.5f, 0.8f, 1.0f, 1.5f, 2.0f),
-                         [](const auto& info) { return "Speed" + std::to_string(static_cast<int>(info.param * 100)); });
+                         [](const auto& paramInfo) { return "Speed" + std::to_string(static_cast<int>(paramInfo.param * 100)); });
 
 }  // namespace

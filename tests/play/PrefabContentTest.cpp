@@ -272,7 +272,7 @@ const ArmourBlow kArmourBlows[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Blows, ArmouredBarrelBlowTest, ::testing::ValuesIn(kArmourBlows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A dense trail poured straight across the running stream: the grains that fall into it are blown
 // away, and the fire stops at the gap they leave instead of jumping it through the blown grains.

@@ -13,8 +13,8 @@ bool AnimatorStateInfo::IsName(std::string_view name) const { return nameHash ==
 
 int Animator::StringToHash(std::string_view name) {
     uint32_t hash = 2166136261u;
-    for (unsigned char c : name) {
-        hash ^= c;
+    for (char c : name) {
+        hash ^= static_cast<unsigned char>(c);
         hash *= 16777619u;
     }
     return static_cast<int>(hash);

@@ -71,7 +71,7 @@ float VoiceMixer::Read(const Voice& voice, double frame, int channel) const {
 bool VoiceMixer::MixVoice(Voice& voice, float* out, int frames) {
     const AudioClip& clip = *voice.params.clip;
     const double length = static_cast<double>(clip.Frames());
-    const double step = std::max(0.0f, voice.params.rate) * clip.Frequency() / m_rate;
+    const double step = std::max(0.0f, voice.params.rate) * static_cast<float>(clip.Frequency()) / static_cast<float>(m_rate);
     const float target = TargetGain(voice);
     for (int i = 0; i < frames; ++i) {
         if (voice.gain < target) voice.gain = std::min(target, voice.gain + m_rampPerFrame);

@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"HoverMovesWithoutPress",
                   {{{{'m', {7, 8}}}, {false, false, false, true, {7, 8}}},
                    {{{'m', {7, 8}}}, {false, false, false, false, {7, 8}}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class InputInWorldTest : public enginetest::WorldTest {};
 

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SoundCase{"CannonShot", false, false}, SoundCase{"FenceBreak", false, false},
                       SoundCase{"Ignite", false, false}, SoundCase{"Pour", false, true},
                       SoundCase{"LevelWin", false, false}, SoundCase{"LevelLose", false, false}),
-    [](const ::testing::TestParamInfo<SoundCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SoundCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 class MainMixerTest : public AudioWorldTest {};
 

@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"type": "AudioMixer", "groups": [{"name": "Master", "exposedName": "V"}, {"name": "B", "exposedName": "V"}]})",
                  "exposed name 'V' is used twice"},
         BadMixer{"UnknownField", R"({"type": "AudioMixer", "groups": [{"name": "Master", "gain": 1}]})", "unknown field"}),
-    [](const ::testing::TestParamInfo<BadMixer>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadMixer>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(AudioMixerTest, TemplateFieldsNameMissingGroupsAndSnapshots) {
     LoadMixer();

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                "holds no samples"},
         BadWav{"HalfFrame", With([](WavSpec& s) { s.channels = 2; s.rawData = {1, 2, 3, 4, 5, 6}; }),
                "not a whole number of 4-byte frames"}),
-    [](const ::testing::TestParamInfo<BadWav>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadWav>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A good file with one field overwritten by a 16- or 32-bit value, at its offset in the canonical
 // layout (RIFF header 0-11, "fmt " chunk 12-35, "data" chunk header 36-43): sizes and counts far

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RoundTrip{"PerspectiveInAViewport", false, {0, 0.1f, 1, 0.8f}, {-1.5f, 0, 1}},
                       RoundTrip{"OrthographicOffCentre", true, {0, 0, 1, 1}, {1, 0, -2}},
                       RoundTrip{"OrthographicInAViewport", true, {0.2f, 0, 0.6f, 1}, {-1, 0, 0.5f}}),
-    [](const ::testing::TestParamInfo<RoundTrip>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RoundTrip>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(CameraTest, RaysLeaveFromTheNearPlane) {
     Camera& camera = MakeCamera("Eye", {0, 0, 0}, {});

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, TimeFrameTest,
                                            ClockCase{"NegativeScaleIsAPause", -1, 0.02f, 0, 0.02f},
                                            ClockCase{"NegativeDeltaCountsAsNone", 1, -0.5f, 0, 0},
                                            ClockCase{"StallIsCapped", 1, 5.0f, 1.0f / 3.0f, 1.0f / 3.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(TimeTest, TheFixedStepRefusesNonPositiveValuesAndShowsDuringSteps) {
     Time time;

@@ -36,7 +36,7 @@ TEST_P(HapticsMemoryTest, SupportedFromOneGigabyteOn) {
 INSTANTIATE_TEST_SUITE_P(Memory, HapticsMemoryTest,
                          ::testing::Values(MemoryCase{1023, false}, MemoryCase{1024, true}, MemoryCase{512, false},
                                            MemoryCase{16384, true}, MemoryCase{0, false}),
-                         [](const auto& info) { return std::to_string(info.param.megabytes) + "MB"; });
+                         [](const auto& paramInfo) { return std::to_string(paramInfo.param.megabytes) + "MB"; });
 
 TEST(HapticsDeviceTest, TheDefaultAsksTheMachine) {
     HapticsDevice device;

@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(Turns, EulerOrderTest,
                                            OrderCase{"ZBeforeY", {0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
                                            OrderCase{"ZBeforeX", {90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
                                            OrderCase{"AllThree", {90, 90, 90}, {1, 0, 0}, {1, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 class EulerRoundTripTest : public ::testing::TestWithParam<Vector3> {};
 

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                         {1, 0, 0}, 0.207f},
         PenetrationCase{"LyingCapsuleInBox", Shape::Capsule, {0, 0.6f, 0}, {0, 0, 90}, Shape::UnitBox, {}, true,
                         {0, 1, 0}, 0.15f}),
-    [](const ::testing::TestParamInfo<PenetrationCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PenetrationCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(PhysicsTest, PenetrationUsesEachObjectsScaleAndCentre) {
     engine::SceneObject& big = Make("Big", {50, 50, 50});

@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadField{"ShortViewport", R"({"type": "Camera", "m_viewportRect": [0, 0, 1]})", "m_viewportRect"},
                       BadField{"ConnectedBodyMissing", R"({"type": "HingeJoint", "m_connectedBody": "."})",
                                "m_connectedBody"}),
-    [](const ::testing::TestParamInfo<BadField>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadField>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace physicstest

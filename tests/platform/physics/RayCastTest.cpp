@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(Masks, RayCastMaskTest,
                                            MaskCase{"DefaultLayerOnly", engine::LayerBit(0), "Crate", 1.0f},
                                            MaskCase{"NoLayer", 0, "", 0.0f},
                                            MaskCase{"AnotherLayer", engine::LayerBit(4), "", 0.0f}),
-                         [](const ::testing::TestParamInfo<MaskCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<MaskCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RayCastTest, UnlimitedRayReachesFarScenery) {
     engine::SceneObject& far = Make("Far", {0, 5, 5000});

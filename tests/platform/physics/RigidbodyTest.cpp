@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
                                            ForceCase{"Acceleration", ForceMode::Acceleration, 2, 120, 2.0f},
                                            ForceCase{"Impulse", ForceMode::Impulse, 2, 4, 2.0f},
                                            ForceCase{"VelocityChange", ForceMode::VelocityChange, 2, 4, 4.0f}),
-                         [](const ::testing::TestParamInfo<ForceCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ForceCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RigidbodyTest, DragSlowsTheBodyDown) {
     engine::Rigidbody& ball = Ball("Ball", {}, false);

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         MatrixCase{"StaticTriggerVsStaticTrigger", {BodyKind::None, true}, {BodyKind::None, true}, false},
         MatrixCase{"KinematicSolidVsStaticSolid", {BodyKind::Kinematic, false}, {BodyKind::None, false}, false},
         MatrixCase{"KinematicSolidVsKinematicSolid", {BodyKind::Kinematic, false}, {BodyKind::Kinematic, false}, false}),
-    [](const ::testing::TestParamInfo<MatrixCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MatrixCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 class TriggerEventsTest : public PhysicsTest {
 protected:
@@ -190,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, TriggerScaleTest,
                          ::testing::Values(ScaleCase{"Unit", {1, 1, 1}, false},
                                            ScaleCase{"LargeYAndZOnly", {1, 5, 5}, false},
                                            ScaleCase{"DoubleX", {2.1f, 1, 1}, true}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ScaleCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(PhysicsTest, ScalingAnObjectAtRunTimeGrowsItsTrigger) {
     engine::SceneObject& a = Make("A");

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadMaterialCase{"NotAColour", R"({"type": "MeshRenderer", "material": {"_Color": "red"}})", "field 'material._Color'"},
         BadMaterialCase{"Number", R"({"type": "MeshRenderer", "material": 3})", "field 'material'"},
         BadMaterialCase{"UnknownMesh", R"({"type": "MeshRenderer", "mesh": "teapot"})", "unknown mesh 'teapot' (one of box, sphere"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace enginetest

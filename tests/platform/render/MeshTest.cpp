@@ -36,7 +36,7 @@ bool IsClosed(const Mesh& mesh) {
     std::map<std::pair<int, int>, int> directed;
     const auto& idx = mesh.Indices();
     for (size_t t = 0; t < idx.size(); t += 3)
-        for (int k = 0; k < 3; ++k) ++directed[{id[idx[t + k]], id[idx[t + (k + 1) % 3]]}];
+        for (size_t k = 0; k < 3; ++k) ++directed[{id[idx[t + k]], id[idx[t + (k + 1) % 3]]}];
     for (const auto& [edge, count] : directed) {
         if (count != 1) return false;
         auto back = directed.find({edge.second, edge.first});
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Primitives, BuiltinMeshTest,
                                            PrimitiveCase{"capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}, true},
                                            PrimitiveCase{"plane", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, false},
                                            PrimitiveCase{"quad", {-0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST(MeshTest, PlaneFacesUpAndQuadFacesTheCamera) {
     for (const auto& v : Mesh::Builtin("plane")->Vertices()) EXPECT_EQ(v.normal, (Vector3{0, 1, 0}));

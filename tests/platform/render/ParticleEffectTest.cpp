@@ -23,7 +23,7 @@ protected:
 
 TEST_F(ParticleEffectTest, AnExplosionBurstsOnceAndIsGoneAfterItsLongestLife) {
     ParticleEffect& fx = Effect("Explosion");
-    size_t burst = engine::ParticlePresetSettings::For(ParticlePreset::Explosion).burst;
+    auto burst = static_cast<size_t>(engine::ParticlePresetSettings::For(ParticlePreset::Explosion).burst);
     EXPECT_EQ(fx.Particles().size(), burst);
     EXPECT_FALSE(fx.IsEmitting());
     for (const auto& p : fx.Particles()) EXPECT_EQ(p.position, (engine::Vector3{1, 2, 3}));

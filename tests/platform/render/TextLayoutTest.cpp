@@ -68,12 +68,24 @@ TEST_P(TextAlignmentTest, TheBlockSitsWhereTheAlignmentSays) {
     const AlignCase& c = GetParam();
     Box b = BoundsOf(TextLayout::Layout(Label("Hello", 300, 200, c.alignment), m_atlas));
     float slack = 8;  // side bearings and descender room
-    if (c.column < 0) EXPECT_NEAR(b.left, -150, slack);
-    if (c.column == 0) EXPECT_NEAR((b.left + b.right) / 2, 0, slack);
-    if (c.column > 0) EXPECT_NEAR(b.right, 150, slack);
-    if (c.row > 0) EXPECT_NEAR(b.top, 100, slack);
-    if (c.row == 0) EXPECT_NEAR((b.top + b.bottom) / 2, 0, slack);
-    if (c.row < 0) EXPECT_NEAR(b.bottom, -100, slack);
+    if (c.column < 0) {
+        EXPECT_NEAR(b.left, -150, slack);
+    }
+    if (c.column == 0) {
+        EXPECT_NEAR((b.left + b.right) / 2, 0, slack);
+    }
+    if (c.column > 0) {
+        EXPECT_NEAR(b.right, 150, slack);
+    }
+    if (c.row > 0) {
+        EXPECT_NEAR(b.top, 100, slack);
+    }
+    if (c.row == 0) {
+        EXPECT_NEAR((b.top + b.bottom) / 2, 0, slack);
+    }
+    if (c.row < 0) {
+        EXPECT_NEAR(b.bottom, -100, slack);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignmentTest,
@@ -83,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(Alignments, TextAlignmentTest,
                                            AlignCase{"MiddleRight", Alignment::MiddleRight, 1, 0},
                                            AlignCase{"LowerLeft", Alignment::LowerLeft, -1, -1},
                                            AlignCase{"LowerRight", Alignment::LowerRight, 1, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TextLayoutTest, WrapsAtWordsAndBreaksLinesAtNewlines) {
     float wordWidth = TextLayout::MeasureLine("word", 20, false, m_atlas);

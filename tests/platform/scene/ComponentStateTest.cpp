@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                       p.SetEnabled(true);
                   },
                   ComponentState::Destroyed, {"P:OnDisable", "P:OnDestroyed"}}),
-    [](const ::testing::TestParamInfo<StateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<StateCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace enginetest

@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Scales, DelayedDestructionTest,
                          ::testing::Values(DelayCase{"NormalSpeed", 1.0f, 29, 30},
                                            DelayCase{"DoubleSpeed", 2.0f, 14, 15},
                                            DelayCase{"HalfSpeed", 0.5f, 59, 60}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(DestructionTest, ADelayedDestructionWaitsWhileGameTimeIsPaused) {
     Ref<SceneObject> o(&MakeProbe("Fuse").GetSceneObject());

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepCase{"DoubleSpeedStepsTwice", FRAME, 2, 10, 20},
                       StepCase{"PausedTimeNeverSteps", FRAME, 0, 10, 0},
                       StepCase{"LongStallIsCappedAtAThirdOfASecond", 2.0f, 1, 1, 20}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(FrameOrderTest, DuringAPhysicsStepDeltaTimeIsTheFixedStep) {
     World().GetTime().SetFixedDeltaTime(0.02f);

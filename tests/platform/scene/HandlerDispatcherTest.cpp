@@ -207,7 +207,7 @@ TEST_P(HandlerDispatcherTest, WithRethrowTheErrorLeavesTheFrameAfterBeingLoggedA
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, HandlerDispatcherTest, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DispatchCase>& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace enginetest

@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedInstance{"LeavesTheAssetFolder", R"({"name": "Inst", "template": "../Secret"})", "not a resource path"},
         RefusedInstance{"BrokenNestedTemplate", R"({"name": "Inst", "template": "Prefabs/BadCrate"})", "colour"},
         RefusedInstance{"IncludesItself", R"({"name": "Inst", "template": "Prefabs/SelfNested"})", "includes itself"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace
 }  // namespace enginetest

@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Clocks, RoutineTimeTest,
                                            TimeCase{"RealTimeAtNormalSpeed", WaitKind::Real, 1, 30},
                                            TimeCase{"RealTimeIgnoresDoubleSpeed", WaitKind::Real, 2, 30},
                                            TimeCase{"RealTimeRunsWhilePaused", WaitKind::Real, 0, 30}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RoutineTest, AGameTimeWaitResumesCountingWhenTheGameUnpauses) {
     Probe& p = MakeProbe("Runner");
@@ -308,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                      shelf.SetActive(false);
                      p.GetTransform().SetParent(&shelf.GetTransform());
                  }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RoutineTest, DisablingTheComponentLeavesItsRoutinesRunning) {
     Probe& p = MakeProbe("Runner");

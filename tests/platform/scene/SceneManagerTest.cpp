@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BrokenScene{"Broken", FixtureAssets() + "/Scenes/Broken.json: object 'Bad': component "
                                                               "'NoSuchComponent': unknown component type"},
                       BrokenScene{"Missing", FixtureAssets() + "/Scenes/Missing.json: no scene 'Scenes/Missing'"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(SceneManagerTest, ABuildListEntryThatIsNoSceneNameIsRefusedByName) {
     testsupport::TempFolder root("build-list");
@@ -287,11 +287,11 @@ TEST_P(SceneNameOutsideTheBuildTest, IsRefusedWithAFailedOperationAndAnErrorLine
 INSTANTIATE_TEST_SUITE_P(Names, SceneNameOutsideTheBuildTest,
                          ::testing::Values("Unlisted", "../Secret", "../../etc/passwd", "", "alpha", "Alpha.json",
                                            "Scenes/Alpha", "/Alpha", "Alpha/", "Alpha ", "BuildScenes"),
-                         [](const auto& info) {
+                         [](const auto& paramInfo) {
                              std::string id;
-                             for (char c : std::string(info.param))
+                             for (char c : std::string(paramInfo.param))
                                  id += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                             return "n" + std::to_string(info.index) + "_" + id;
+                             return "n" + std::to_string(paramInfo.index) + "_" + id;
                          });
 
 }  // namespace

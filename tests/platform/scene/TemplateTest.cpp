@@ -439,7 +439,7 @@ std::vector<BrokenCase> BrokenCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, TemplateErrorTest, ::testing::ValuesIn(BrokenCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TemplateTest, AMissingTemplateFileIsNamed) {
     try {

@@ -255,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(Rotations, DirectionTest,
                                            DirectionCase{"RollLeft", {0, 0, 90}, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},
                                            DirectionCase{"PitchThenYaw", {90, 90, 0}, {0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
                                            DirectionCase{"RollThenYaw", {0, 90, 90}, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(TransformTest, TranslateAndRotateInOwnOrWorldSpace) {
     Transform& t = Make("Mover");

@@ -64,8 +64,8 @@ TEST_F(CanvasLayoutTest, ScalerMatchesTheWidthTheHeightOrABlendOfBoth) {
         m_scaler->SetScreenMatchMode(c.screenMatch);
         EXPECT_NEAR(m_canvas->ScaleFactor(), c.expectedFactor, 1e-4f);
         LayoutRect rect = m_canvas->Rect();
-        EXPECT_NEAR(rect.width, c.screenWidth / c.expectedFactor, 1e-2f);
-        EXPECT_NEAR(rect.height, c.screenHeight / c.expectedFactor, 1e-2f);
+        EXPECT_NEAR(rect.width, static_cast<float>(c.screenWidth) / c.expectedFactor, 1e-2f);
+        EXPECT_NEAR(rect.height, static_cast<float>(c.screenHeight) / c.expectedFactor, 1e-2f);
         EXPECT_NEAR(rect.Center().x, 0, 1e-3f);  // canvas space is centred
         EXPECT_NEAR(rect.Center().y, 0, 1e-3f);
         ExpectRect(m_canvas->GetComponent<engine::RectNode>()->Rect(), rect);
