@@ -102,6 +102,6 @@ TEST_P(TutorialHintTest, AStrokeAlongTheHandAndAlongTheGuidePours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, TutorialHintTest, ::testing::ValuesIn(LevelsWithAHint()),
-                         [](const ::testing::TestParamInfo<HintLevel>& info) { return info.param.scene; });
+                         [](const ::testing::TestParamInfo<HintLevel>& paramInfo) { return paramInfo.param.scene; });
 
 }  // namespace

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PatchedWav{"FormatTag", 20, 0, 2, "sample format 0 is not supported"},
                       PatchedWav{"RiffTag", 0, 0x46464952u ^ 0x20, 4, "not a WAV file (no RIFF/WAVE header)"},
                       PatchedWav{"DataTagLost", 36, 0x61746164u ^ 0x20, 4, "no 'data' chunk"}),
-    [](const ::testing::TestParamInfo<PatchedWav>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PatchedWav>& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A file cut short anywhere, from nothing to one byte short of whole, is refused with the file's
 // name: inside the header, inside a chunk header, inside the format, inside the samples.
