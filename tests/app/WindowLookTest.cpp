@@ -151,8 +151,8 @@ TEST_P(WindowLookTest, TheLevelFillsTheWindowTheLabelReadsAndTheBarrelCastsAShad
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowLookTest,
                          ::testing::Values(WindowSize{540, 960}, WindowSize{1080, 1920}, WindowSize{720, 1280},
                                            WindowSize{1280, 720}),
-                         [](const ::testing::TestParamInfo<WindowSize>& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const ::testing::TestParamInfo<WindowSize>& paramInfo) {
+                             return std::to_string(paramInfo.param.width) + "x" + std::to_string(paramInfo.param.height);
                          });
 
 // F11 in a running game: the window takes the whole display and the picture follows it to the
