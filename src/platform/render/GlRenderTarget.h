@@ -34,6 +34,10 @@ public:
     // Whether frames are smoothed (false: drawn straight into the window).
     bool Smoothing() const { return m_framebuffer != 0; }
 
+    // A new 2D texture of width x height texels, left bound, sampled linearly and clamped at its
+    // edges: the picture's colour here, the shadow map's depth.
+    static GLuint NewLinearTexture(GLint internalFormat, int width, int height, GLenum format, GLenum type);
+
 private:
     void Release();
 
