@@ -8,8 +8,6 @@ namespace ZDGameplay {
 
 namespace {
 
-engine::SettingsStore& Settings() { return engine::World::Current().Settings(); }
-
 // Sums that would overflow 32 bits wrap around, as scores did before, instead of being undefined.
 int WrappingSum(int a, int b) {
     return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
@@ -26,7 +24,7 @@ void ScoreManager::InternalInit() {
     m_score = 0;
     auto session = m_sessionScoreSave.find(m_scorePlacement);
     m_bestSessionScore = session == m_sessionScoreSave.end() ? 0 : session->second;
-    m_bestScore = Settings().GetInt(BestScoreKey(m_scorePlacement), 0);
+    m_bestScore = GetWorld().Settings().GetInt(BestScoreKey(m_scorePlacement), 0);
 }
 
 void ScoreManager::AddScore(int addScore) {
@@ -43,7 +41,7 @@ void ScoreManager::SetScore(int newScore) {
 void ScoreManager::UpdateScores() {
     if (m_score > m_bestScore) {
         m_bestScore = m_score;
-        Settings().SetInt(BestScoreKey(m_scorePlacement), m_bestScore);
+        GetWorld().Settings().SetInt(BestScoreKey(m_scorePlacement), m_bestScore);
     }
     if (m_score > m_bestSessionScore) {
         m_bestSessionScore = m_score;
@@ -61,7 +59,7 @@ void ScoreManager::ChangePlacement(const std::string& newPlacement) {
 
 int ScoreManager::GetBestScore(const std::optional<std::string>& placement) const {
     if (!placement || *placement == m_scorePlacement) return m_bestScore;
-    return Settings().GetInt(BestScoreKey(*placement), 0);
+    return GetWorld().Settings().GetInt(BestScoreKey(*placement), 0);
 }
 
 }  // namespace ZDGameplay

@@ -8,8 +8,6 @@ namespace engine {
 
 namespace {
 
-bool Draws(const CameraView& camera, int layer) { return (camera.cullingMask >> layer) & 1u; }
-
 
 GlEffectPass::Vertex MakeVertex(const Vector3& p, const Color& c, float cx, float cy, float softness = 0) {
     return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {cx, cy}, softness};
@@ -55,7 +53,7 @@ GlEffectPass::~GlEffectPass() {
 
 void GlEffectPass::BuildLines(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
     for (const LineStrip& line : frame.lines) {
-        if (line.points.size() < 2 || !Draws(camera, line.layer)) continue;
+        if (line.points.size() < 2 || !camera.Draws(line.layer)) continue;
         const size_t n = line.points.size();
         std::vector<Vector3> left(n), right(n);
         std::vector<Color> colors(n);
@@ -78,14 +76,14 @@ void GlEffectPass::BuildLines(const RenderFrame& frame, const CameraView& camera
 void GlEffectPass::BuildParticles(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
     Vector3 right = EyeRight(camera), up = EyeUp(camera);
     for (const ParticleSprite& p : frame.particles) {
-        if (!Draws(camera, p.layer)) continue;
+        if (!camera.Draws(p.layer)) continue;
         AddQuad(out, p.position, right * (p.size * 0.5f), up * (p.size * 0.5f), p.color, p.softness);
     }
 }
 
 void GlEffectPass::BuildSprites(const RenderFrame& frame, const CameraView& camera, std::vector<Vertex>& out) {
     for (const SpriteQuad& s : frame.sprites) {
-        if (!Draws(camera, s.layer)) continue;
+        if (!camera.Draws(s.layer)) continue;
         // A corner of (0, 0) keeps the whole quad; -1..1 across it cuts out the ellipse.
         float k = s.round ? 1.0f : 0.0f;
         Vertex a = MakeVertex(s.corners[0], s.color, -k, -k, s.softness), b = MakeVertex(s.corners[1], s.color, k, -k, s.softness);
@@ -124,7 +122,7 @@ void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, Rend
 
     if (DrawBuilt(frame, camera, stats, BuildSprites)) stats.sprites += static_cast<int>(m_vertices.size() / 6);
     if (DrawBuilt(frame, camera, stats, BuildLines))
-        for (const LineStrip& line : frame.lines) stats.lineStrips += line.points.size() >= 2 && Draws(camera, line.layer);
+        for (const LineStrip& line : frame.lines) stats.lineStrips += line.points.size() >= 2 && camera.Draws(line.layer);
     if (DrawBuilt(frame, camera, stats, BuildParticles)) stats.particles += static_cast<int>(m_vertices.size() / 6);
     glDepthMask(GL_TRUE);
     glBindVertexArray(0);

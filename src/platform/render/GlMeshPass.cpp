@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 void SetVector(GLint location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void SetRgb(GLint location, const Color& c, float scale = 1.0f) { glUniform3f(location, c.r * scale, c.g * scale, c.b * scale); }
-bool Draws(const CameraView& camera, int layer) { return (camera.cullingMask >> layer) & 1u; }
 // The texture unit the shadow map is bound to while meshes are drawn.
 constexpr GLint SHADOW_UNIT = 1;
 }  // namespace
@@ -139,7 +138,7 @@ bool GlMeshPass::DrawShadows(const RenderFrame& frame, const CameraView& camera,
     if (!light.present || !light.shadows || light.intensity <= 0 || light.shadowStrength <= 0) return false;
     bool any = false;
     for (const MeshBatch& batch : frame.batches)
-        any = any || (batch.castsShadows && !batch.instances.empty() && Draws(camera, batch.layer));
+        any = any || (batch.castsShadows && !batch.instances.empty() && camera.Draws(batch.layer));
     if (!any) return false;
     map.Begin(ShadowProjection::Fit(camera, light.direction, light.shadowDistance, GlShadowMap::SIZE));
     m_shadowProgram.Use();
@@ -151,7 +150,7 @@ bool GlMeshPass::DrawShadows(const RenderFrame& frame, const CameraView& camera,
     glPolygonOffset(1.5f, 3.0f);
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         const MeshBatch& batch = frame.batches[i];
-        if (!batch.castsShadows || batch.instances.empty() || !Draws(camera, batch.layer)) continue;
+        if (!batch.castsShadows || batch.instances.empty() || !camera.Draws(batch.layer)) continue;
         MeshBuffers& buffers = BuffersFor(*batch.mesh);
         glBindVertexArray(buffers.vao);
         PointInstanceAttributes(m_batchOffsets[i]);
@@ -183,7 +182,7 @@ void GlMeshPass::Draw(const RenderFrame& frame, const CameraView& camera, Render
     glFrontFace(det < 0 ? GL_CW : GL_CCW);
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         const MeshBatch& batch = frame.batches[i];
-        if (batch.instances.empty() || !Draws(camera, batch.layer)) continue;
+        if (batch.instances.empty() || !camera.Draws(batch.layer)) continue;
         MeshBuffers& buffers = BuffersFor(*batch.mesh);
         glBindVertexArray(buffers.vao);
         PointInstanceAttributes(m_batchOffsets[i]);

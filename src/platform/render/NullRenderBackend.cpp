@@ -4,10 +4,6 @@
 
 namespace engine {
 
-namespace {
-bool Draws(const CameraView& camera, int layer) { return (camera.cullingMask >> layer) & 1u; }
-}  // namespace
-
 RenderStats NullRenderBackend::Draw(const RenderFrame& frame) { return Count(frame); }
 
 RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
@@ -15,25 +11,25 @@ RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
     stats.cameras = static_cast<int>(frame.cameras.size());
     for (const CameraView& camera : frame.cameras) {
         for (const MeshBatch& batch : frame.batches) {
-            if (batch.instances.empty() || !Draws(camera, batch.layer)) continue;
+            if (batch.instances.empty() || !camera.Draws(batch.layer)) continue;
             ++stats.meshDrawCalls;
             stats.instances += static_cast<int>(batch.instances.size());
         }
         bool anyLine = false;
         for (const LineStrip& line : frame.lines) {
-            if (line.points.size() < 2 || !Draws(camera, line.layer)) continue;
+            if (line.points.size() < 2 || !camera.Draws(line.layer)) continue;
             anyLine = true;
             ++stats.lineStrips;
         }
         bool anySprite = false;
         for (const SpriteQuad& s : frame.sprites) {
-            if (!Draws(camera, s.layer)) continue;
+            if (!camera.Draws(s.layer)) continue;
             anySprite = true;
             ++stats.sprites;
         }
         bool anyParticle = false;
         for (const ParticleSprite& p : frame.particles) {
-            if (!Draws(camera, p.layer)) continue;
+            if (!camera.Draws(p.layer)) continue;
             anyParticle = true;
             ++stats.particles;
         }

@@ -37,6 +37,8 @@ struct CameraView {
     // The colour behind this camera's picture: its background when it clears to a colour, else
     // the background of the last camera before it that did (fog may fade into it).
     Color sky = Color::Black();
+
+    bool Draws(int layer) const { return (cullingMask >> layer) & 1u; }
 };
 
 // One object of an instanced batch.
