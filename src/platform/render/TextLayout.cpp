@@ -75,7 +75,7 @@ std::u32string TextLayout::DecodeUtf8(const std::string& utf8) {
         unsigned char c = static_cast<unsigned char>(utf8[i]);
         int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
         bool ok = extra >= 0 && i + static_cast<size_t>(extra) < utf8.size();
-        char32_t cp = ok ? (extra == 0 ? c : (c & (0x3F >> extra))) : 0;
+        char32_t cp = ok ? static_cast<char32_t>(extra == 0 ? c : (c & (0x3F >> extra))) : 0;
         for (int k = 1; ok && k <= extra; ++k) {
             unsigned char cc = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
             ok = (cc & 0xC0) == 0x80;

@@ -37,7 +37,7 @@ size_t FirstInvalidUtf8(const std::string& text) {
                         : (lead >> 3) == 0x1E  ? 4
                                                : 0;
         if (length == 0 || i + length > text.size()) return i;
-        uint32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        uint32_t code = length == 1 ? lead : static_cast<uint32_t>(lead & (0xFF >> (length + 1)));
         for (size_t k = 1; k < length; ++k) {
             unsigned char next = static_cast<unsigned char>(text[i + k]);
             if ((next & 0xC0) != 0x80) return i;
