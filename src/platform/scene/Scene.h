@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/scene/SlotList.h"
+
 namespace engine {
 
 class SceneObject;
@@ -16,7 +18,7 @@ public:
     const std::string& Name() const { return m_name; }
     int Handle() const { return m_handle; }
     bool IsLoaded() const { return m_loaded; }
-    const std::vector<SceneObject*>& RootObjects() const { return m_roots; }
+    const std::vector<SceneObject*>& RootObjects() const { return m_roots.Items(); }
 
 private:
     friend class World;
@@ -26,7 +28,7 @@ private:
     int m_handle;
     bool m_loaded = false;
     bool m_unloading = false;
-    std::vector<SceneObject*> m_roots;
+    SlotList<SceneObject> m_roots;
 };
 
 }  // namespace engine

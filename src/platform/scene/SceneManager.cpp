@@ -175,7 +175,7 @@ void SceneManager::ProcessUnloads() {
         m_unloads.pop_front();
         for (auto& s : m_scenes)
             if (s->m_name == r.name && s->m_unloading) {
-                auto roots = s->m_roots;
+                std::vector<SceneObject*> roots = s->m_roots.Items();
                 for (SceneObject* root : roots) m_world.Destroy(*root);
                 RemoveScene(s.get());
                 break;
@@ -184,11 +184,11 @@ void SceneManager::ProcessUnloads() {
     }
     // Scenes emptied by a single-mode load.
     for (auto& s : m_scenes)
-        if (s->m_unloading && s->m_roots.empty() && !std::any_of(m_unloads.begin(), m_unloads.end(), [&](auto& u) {
+        if (s->m_unloading && s->m_roots.Empty() && !std::any_of(m_unloads.begin(), m_unloads.end(), [&](auto& u) {
                 return u.name == s->m_name;
             }))
             s->m_loaded = false;
-    std::erase_if(m_scenes, [](const std::unique_ptr<Scene>& s) { return !s->m_loaded && s->m_roots.empty(); });
+    std::erase_if(m_scenes, [](const std::unique_ptr<Scene>& s) { return !s->m_loaded && s->m_roots.Empty(); });
 }
 
 void SceneManager::RemoveScene(Scene* scene) {

@@ -85,16 +85,14 @@ void SceneObject::OnParentChanged(bool wasActiveInHierarchy) {
 
 int SceneObject::RootSiblingIndex() const {
     if (!m_scene) return 0;
-    auto& roots = m_scene->m_roots;
-    return static_cast<int>(std::find(roots.begin(), roots.end(), this) - roots.begin());
+    return static_cast<int>(m_scene->m_roots.IndexOf(*this));
 }
 
 void SceneObject::SetRootSiblingIndex(int index) {
     if (!m_scene) return;
-    auto& roots = m_scene->m_roots;
-    roots.erase(std::find(roots.begin(), roots.end(), this));
-    index = std::clamp(index, 0, static_cast<int>(roots.size()));
-    roots.insert(roots.begin() + index, this);
+    SlotList<SceneObject>& roots = m_scene->m_roots;
+    roots.Remove(*this);
+    roots.Insert(static_cast<size_t>(std::max(index, 0)), *this);
 }
 
 }  // namespace engine

@@ -135,6 +135,8 @@ private:
     bool m_activeInHierarchy = false;  // set by the World once the object is live
     bool m_live = false;               // construction finished; handlers may run
     Scene* m_scene = nullptr;          // meaningful on roots only
+    mutable size_t m_rootSlot = 0;     // position in m_scene's roots
+    friend size_t& ListSlot(const SceneObject& o) { return o.m_rootSlot; }
     size_t m_worldIndex = 0;           // slot in the World's object table
     std::vector<std::unique_ptr<Component>> m_components;
 };

@@ -32,8 +32,7 @@ void Transform::MarkDirty() {
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;
-    auto& siblings = m_parent->m_children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    m_parent->m_children.Remove(*this);
     Transform* old = m_parent;
     m_parent = nullptr;
     old->NotifyChildrenChanged();
@@ -58,7 +57,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     m_parent = parent;
     if (parent) {
-        parent->m_children.push_back(this);
+        parent->m_children.PushBack(*this);
     }
     if (worldPositionStays) {
         Vector3 parentScale = parent ? parent->LossyScale() : Vector3::One();
@@ -85,13 +84,12 @@ Transform* Transform::GetChild(int index) const {
     if (index < 0 || index >= ChildCount())
         throw std::out_of_range("child index " + std::to_string(index) + " out of range for '" +
                                 m_owner.Name() + "' with " + std::to_string(ChildCount()) + " children");
-    return m_children[static_cast<size_t>(index)];
+    return m_children.Items()[static_cast<size_t>(index)];
 }
 
 int Transform::GetSiblingIndex() const {
     if (!m_parent) return m_owner.RootSiblingIndex();
-    auto& s = m_parent->m_children;
-    return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+    return static_cast<int>(m_parent->m_children.IndexOf(*this));
 }
 
 void Transform::SetSiblingIndex(int index) {
@@ -99,10 +97,9 @@ void Transform::SetSiblingIndex(int index) {
         m_owner.SetRootSiblingIndex(index);
         return;
     }
-    auto& s = m_parent->m_children;
-    s.erase(std::find(s.begin(), s.end(), this));
-    index = std::clamp(index, 0, static_cast<int>(s.size()));
-    s.insert(s.begin() + index, this);
+    SlotList<Transform>& siblings = m_parent->m_children;
+    siblings.Remove(*this);
+    siblings.Insert(static_cast<size_t>(std::max(index, 0)), *this);
     m_parent->NotifyChildrenChanged();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/SlotList.h"
 
 namespace engine {
 
@@ -31,9 +32,9 @@ public:
     Transform* Parent() const { return m_parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform* Root();
-    int ChildCount() const { return static_cast<int>(m_children.size()); }
+    int ChildCount() const { return static_cast<int>(m_children.Size()); }
     Transform* GetChild(int index) const;  // throws std::out_of_range
-    const std::vector<Transform*>& Children() const { return m_children; }
+    const std::vector<Transform*>& Children() const { return m_children.Items(); }
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);  // clamped to the valid range
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -96,10 +97,12 @@ private:
     void MarkDirty();
     void DetachFromParent();
     void NotifyChildrenChanged();
+    friend size_t& ListSlot(const Transform& t) { return t.m_childSlot; }
 
     SceneObject& m_owner;
     Transform* m_parent = nullptr;
-    std::vector<Transform*> m_children;
+    SlotList<Transform> m_children;
+    mutable size_t m_childSlot = 0;  // own position in the parent's m_children
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::One();

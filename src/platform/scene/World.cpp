@@ -150,13 +150,12 @@ SceneObject& World::NewObject(const std::string& name) {
 
 void World::AddRoot(SceneObject& object, Scene& scene) {
     object.m_scene = &scene;
-    scene.m_roots.push_back(&object);
+    scene.m_roots.PushBack(object);
 }
 
 void World::RemoveRoot(SceneObject& object) {
     if (!object.m_scene) return;
-    auto& roots = object.m_scene->m_roots;
-    roots.erase(std::remove(roots.begin(), roots.end(), &object), roots.end());
+    object.m_scene->m_roots.Remove(object);
     object.m_scene = nullptr;
 }
 
@@ -164,7 +163,7 @@ SceneObject& World::CreateObject(const std::string& name, Transform* parent) {
     SceneObject& object = NewObject(name);
     if (parent) {
         object.m_transform.m_parent = parent;
-        parent->m_children.push_back(&object.m_transform);
+        parent->m_children.PushBack(object.m_transform);
     } else {
         AddRoot(object, m_scenes->SceneForNewObjects());
     }
@@ -189,7 +188,7 @@ SceneObject& World::BuildTemplate(const Template& source, const std::vector<int>
         if (node.parent >= 0) {
             Transform& p = built[static_cast<size_t>(node.parent)]->m_transform;
             o.m_transform.m_parent = &p;
-            p.m_children.push_back(&o.m_transform);
+            p.m_children.PushBack(o.m_transform);
         }
         for (const TemplateComponent& tc : node.components) {
             std::unique_ptr<Component> c = tc.type->create();
@@ -212,7 +211,7 @@ SceneObject& World::BuildTemplate(const Template& source, const std::vector<int>
         rootObjects.push_back(&root);
         if (parent) {
             root.m_transform.m_parent = parent;
-            parent->m_children.push_back(&root.m_transform);
+            parent->m_children.PushBack(root.m_transform);
         } else {
             AddRoot(root, scene ? *scene : m_scenes->SceneForNewObjects());
         }
@@ -362,7 +361,7 @@ void World::DestroyNow(SceneObject& root) {
         SceneObject* o = stack.back();
         stack.pop_back();
         tree.push_back(o);
-        auto& children = o->m_transform.m_children;
+        auto& children = o->m_transform.m_children.Items();
         for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetSceneObject());
     }
     // Disable handlers parent first, destruction handlers children first. Handlers may change
@@ -380,7 +379,7 @@ void World::DestroyNow(SceneObject& root) {
     // list as it goes, so the walk runs over a copy of that list.
     std::unordered_set<const SceneObject*> inTree(tree.begin(), tree.end());
     for (SceneObject* o : tree) {
-        std::vector<Transform*> children = o->m_transform.m_children;
+        std::vector<Transform*> children = o->m_transform.m_children.Items();
         for (Transform* child : children) {
             SceneObject& late = child->GetSceneObject();
             if (!inTree.count(&late) && late.GetLifeline()->alive && child->Parent() == &o->m_transform)

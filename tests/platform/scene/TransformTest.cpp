@@ -2,6 +2,8 @@
 // sibling order, direction vectors and the placement version.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -209,6 +211,86 @@ TEST_F(TransformTest, RootsHaveASiblingIndexInTheirScene) {
     b.SetParent(nullptr);
     EXPECT_EQ(scene->RootObjects().size(), 3u);
     EXPECT_EQ(b.GetSceneObject().GetScene(), scene);
+}
+
+// A parent with hundreds of children (a poured trail) loses them one by one in any order, by
+// destruction or re-parenting, with reads and reorderings in between; the same for scene roots.
+TEST_F(TransformTest, ChildrenAndRootsLeavingInAnyOrderKeepTheOthersInOrder) {
+    Transform& parent = Make("Parent");
+    Transform& elsewhere = Make("Elsewhere");
+    engine::Scene* scene = parent.GetSceneObject().GetScene();
+    ASSERT_NE(scene, nullptr);
+    std::vector<Transform*> children, roots{&parent, &elsewhere};
+    for (int i = 0; i < 300; ++i) children.push_back(&Make("c" + std::to_string(i), &parent));
+    for (int i = 0; i < 100; ++i) roots.push_back(&Make("r" + std::to_string(i)));
+    auto check = [&](int step) {
+        ASSERT_EQ(parent.Children(), children) << step;
+        ASSERT_EQ(parent.ChildCount(), static_cast<int>(children.size())) << step;
+        for (size_t i = 0; i < children.size(); i += 7) ASSERT_EQ(children[i]->GetSiblingIndex(), int(i)) << step;
+        std::vector<Transform*> sceneRoots;
+        for (engine::SceneObject* o : scene->RootObjects()) sceneRoots.push_back(&o->GetTransform());
+        ASSERT_EQ(sceneRoots, roots) << step;
+        for (size_t i = 0; i < roots.size(); i += 5) ASSERT_EQ(roots[i]->GetSiblingIndex(), int(i)) << step;
+    };
+    std::mt19937 random(3);
+    auto pick = [&](const std::vector<Transform*>& list) { return size_t(random()) % list.size(); };
+    // Any root but the two parents.
+    auto pickRoot = [&] {
+        size_t i = pick(roots);
+        while (roots[i] == &parent || roots[i] == &elsewhere) i = pick(roots);
+        return i;
+    };
+    for (int step = 0; step < 240; ++step) {
+        switch (step % 6) {
+            case 0: {  // a child destroyed at the frame's end
+                size_t i = pick(children);
+                World().Destroy(children[i]->GetSceneObject());
+                World().RunFrames(1);
+                children.erase(children.begin() + long(i));
+                break;
+            }
+            case 1: {  // a child moved to another parent
+                size_t i = pick(children);
+                children[i]->SetParent(&elsewhere);
+                children.erase(children.begin() + long(i));
+                break;
+            }
+            case 2: {  // a child moved to a new place among its siblings
+                size_t i = pick(children), to = size_t(random()) % children.size();
+                Transform* moved = children[i];
+                moved->SetSiblingIndex(int(to));
+                children.erase(children.begin() + long(i));
+                children.insert(children.begin() + long(to), moved);
+                break;
+            }
+            case 3: {  // a root destroyed, another one made
+                size_t i = pickRoot();
+                World().Destroy(roots[i]->GetSceneObject());
+                World().RunFrames(1);
+                roots.erase(roots.begin() + long(i));
+                roots.push_back(&Make("new root " + std::to_string(step)));
+                break;
+            }
+            case 4: {  // a root becomes a child, a new child arrives
+                size_t i = pickRoot();
+                roots[i]->SetParent(&parent);
+                children.push_back(roots[i]);
+                roots.erase(roots.begin() + long(i));
+                children.push_back(&Make("new child " + std::to_string(step), &parent));
+                break;
+            }
+            default: {  // a root moved to the front
+                size_t i = pick(roots);
+                Transform* moved = roots[i];
+                moved->SetAsFirstSibling();
+                roots.erase(roots.begin() + long(i));
+                roots.insert(roots.begin(), moved);
+                break;
+            }
+        }
+        if (step % 4 == 0) check(step);
+    }
+    check(240);
 }
 
 TEST_F(TransformTest, ReparentingChangesActivity) {
