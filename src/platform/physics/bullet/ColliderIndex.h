@@ -1,15 +1,16 @@
 #pragma once
 
-// Bounding-volume trees of every registered collider, one for triggers and one for solids, with
-// box and ray queries. Private to the physics back-end.
+// Bounding-box trees of every registered collider, one for triggers and one for solids, with box
+// and ray queries. Private to the physics back-end.
 //
-// The trees are Bullet's dynamic AABB trees (btDbvt). They take the place of a broadphase pair
-// cache: trigger pairs are found by querying the trees only around colliders that moved or
-// changed, so resting colliders cost nothing per step.
-
-#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+// They take the place of a broadphase pair cache: trigger pairs are found by querying the trees
+// only around colliders that moved or changed, so resting colliders cost nothing per step. The
+// trees stay balanced as colliders come and go (see BoxTree), so a query or an insertion costs the
+// logarithm of the number of colliders, also for a trail poured in order.
 
 #include <vector>
+
+#include "platform/physics/bullet/BoxTree.h"
 
 namespace engine::physics_detail {
 
@@ -36,8 +37,8 @@ public:
     bool WorldBox(btVector3& min, btVector3& max) const;
 
 private:
-    btDbvt m_triggers;
-    btDbvt m_solids;
+    BoxTree m_triggers;
+    BoxTree m_solids;
 };
 
 }  // namespace engine::physics_detail

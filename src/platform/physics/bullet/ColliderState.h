@@ -7,9 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/physics/bullet/BoxTree.h"
 #include "platform/physics/bullet/ShapeFactory.h"
-
-struct btDbvtNode;
 
 namespace engine {
 class Collider;
@@ -41,7 +40,7 @@ struct ColliderState {
     // The shape at the collider's world pose; also the object in the dynamics world for solid
     // scenery. The user pointer leads back here.
     btCollisionObject query;
-    btDbvtNode* leaf = nullptr;   // in the index's trigger or solid tree
+    BoxTree::Id leaf = BoxTree::NONE;  // in the index's trigger or solid tree
     bool leafIsTrigger = false;
 
     BodyState* body = nullptr;    // the body that moves it, or none for scenery

@@ -2,6 +2,8 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <algorithm>
+
 #include "platform/physics/Collider.h"
 #include "platform/physics/bullet/ColliderIndex.h"
 #include "platform/physics/bullet/ColliderState.h"
@@ -71,6 +73,10 @@ void TriggerPairs::Examine(ColliderState& c, const ColliderIndex& index, std::ve
     c.query.getCollisionShape()->getAabb(c.query.getWorldTransform(), min, max);
     m_candidates.clear();
     index.Query(min, max, true, c.trigger, m_candidates);
+    // In the order the colliders were registered, so that the order of a step's events (and what
+    // handlers that keep the first few make of them) does not depend on the tree's shape.
+    std::sort(m_candidates.begin(), m_candidates.end(),
+              [](const ColliderState* x, const ColliderState* y) { return x->serial < y->serial; });
     for (ColliderState* other : m_candidates) {
         if (other->movedIndex >= 0 && other->movedIndex < c.movedIndex) continue;
         if (!MayPair(c, *other) || !Overlaps(c, *other)) continue;
