@@ -1,7 +1,9 @@
-// One physics frame of a poured trail of gunpowder: 5000 resting kinematic grains with trigger
-// spheres of radius 0.2 along a trail (each overlapping about 16 others), 30 new falling grains
-// per frame, and 30 grains per frame landing: made kinematic with their trigger switched on, each
-// replacing (destroying) the grain that rested in its place so that the field stays the same size.
+// One physics frame of a poured trail of gunpowder: N resting kinematic grains (the benchmark's
+// argument: 1000 to 50,000) with trigger spheres of radius 0.2 along a trail (each overlapping
+// about 16 others), 30 new falling grains per frame, and 30 grains per frame landing: made
+// kinematic with their trigger switched on, each replacing (destroying) the grain that rested in
+// its place so that the field stays the same size. The work per frame is the same whatever N, so a
+// frame should cost about the same at every size.
 //
 // GrainTriggerField measures the engine: the landing calls, the destruction of the replaced grains
 // and one World frame whose physics step finds the trigger pairs and delivers enter and exit
@@ -20,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
@@ -33,7 +36,6 @@
 
 namespace {
 
-constexpr int RESTING_GRAINS = 5000;
 constexpr int GRAINS_PER_FRAME = 30;
 constexpr float GRAIN_RADIUS = 0.2f;
 constexpr float STEP = 1.0f / 60.0f;
@@ -50,14 +52,14 @@ using Clock = std::chrono::steady_clock;
 struct Trail {
     std::vector<btVector3> places;
 
-    Trail() {
+    explicit Trail(int64_t grains) {
         std::mt19937 random(7);
         std::uniform_real_distribution<float> jitter(-0.015f, 0.015f), height(0.1f, 0.3f), side(-0.1f, 0.1f);
-        for (int i = 0; i < RESTING_GRAINS; ++i)
+        for (int64_t i = 0; i < grains; ++i)
             places.emplace_back(float(i) * TRAIL_SPACING + jitter(random), height(random), side(random));
     }
     // The i-th place refilled in frame `frame` (landing then): GRAINS_PER_FRAME in a row, round the trail.
-    size_t Place(long frame, int i) const { return size_t((frame * GRAINS_PER_FRAME + i) % RESTING_GRAINS); }
+    size_t Place(long frame, int i) const { return size_t(frame * GRAINS_PER_FRAME + i) % places.size(); }
 
     double MeanNeighbours() const {
         long pairs = 0;
@@ -187,7 +189,7 @@ private:
 };
 
 void GrainTriggerField(benchmark::State& state) {
-    Trail trail;
+    Trail trail(state.range(0));
     EngineField field(trail);
     long frame = 0;
     for (; frame < WARM_UP_FRAMES; ++frame) {
@@ -209,7 +211,15 @@ void GrainTriggerField(benchmark::State& state) {
     times.exits = GrainNeighbours::s_exits;
     times.Report(state, trail);
 }
-BENCHMARK(GrainTriggerField)->Iterations(MEASURED_FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(GrainTriggerField)
+    ->ArgName("grains")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Iterations(MEASURED_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------------------------
 // Plain Bullet
@@ -407,7 +417,7 @@ private:
 };
 
 void GrainTriggerFieldBaseline(benchmark::State& state) {
-    Trail trail;
+    Trail trail(state.range(0));
     BulletField field(trail);
     long frame = 0;
     for (; frame < WARM_UP_FRAMES; ++frame) {
@@ -431,6 +441,14 @@ void GrainTriggerFieldBaseline(benchmark::State& state) {
     times.exits = field.exits;
     times.Report(state, trail);
 }
-BENCHMARK(GrainTriggerFieldBaseline)->Iterations(MEASURED_FRAMES)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Plain Bullet's frame grows with the field (about a minute for 300 frames at 5000 grains), so it
+// stops there.
+BENCHMARK(GrainTriggerFieldBaseline)
+    ->ArgName("grains")
+    ->Arg(1000)
+    ->Arg(5000)
+    ->Iterations(MEASURED_FRAMES)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/EngineTypes.h"
 #include "platform/camera/Camera.h"
@@ -96,13 +98,21 @@ BENCHMARK(BM_RenderFrameNull)->Unit(benchmark::kMillisecond)->Arg(0);
 
 void BM_RenderFrameOpenGL(benchmark::State& state) {
     std::unique_ptr<engine::Window> window;
-    try {
-        engine::WindowOptions options;
-        options.vsync = false;
-        window = std::make_unique<engine::Window>(options);
-    } catch (const std::exception& e) {
-        state.SkipWithError((std::string("no window (run under Xvfb): ") + e.what()).c_str());
-        return;
+    // A busy X server now and then refuses the connection of a repetition's new window; one
+    // repetition without a window would abort a run with --benchmark_repetitions.
+    for (int attempt = 1; !window; ++attempt) {
+        try {
+            engine::WindowOptions options;
+            options.vsync = false;
+            window = std::make_unique<engine::Window>(options);
+        } catch (const std::exception& e) {
+            if (attempt < 10 && std::getenv("DISPLAY")) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                continue;
+            }
+            state.SkipWithError((std::string("no window (run under Xvfb): ") + e.what()).c_str());
+            return;
+        }
     }
     {
         BusyLevel level(GrainMesh(state));
@@ -119,6 +129,9 @@ void BM_RenderFrameOpenGL(benchmark::State& state) {
         state.SetLabel(GrainMesh(state) + ", " + reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     }
 }
-BENCHMARK(BM_RenderFrameOpenGL)->Unit(benchmark::kMillisecond)->MinTime(3.0)->Arg(0)->Arg(1);
+// A fixed number of frames (about 3 s under Mesa's software renderer): with a minimum time
+// instead, Google Benchmark gives each repetition its own iteration count and aborts a run with
+// --benchmark_repetitions.
+BENCHMARK(BM_RenderFrameOpenGL)->Unit(benchmark::kMillisecond)->Iterations(80)->Arg(0)->Arg(1);
 
 }  // namespace

@@ -145,7 +145,8 @@ TEST(BoxTreeTest, ARayFindsTheBoxesItsSegmentCrosses) {
         {{-1, 3, 0}, {7, 3, 0}, {}},                   // between the rows
         {{-1, -1, 0}, {4, 6, 0}, {0, 3}},              // diagonal: the first box's corner, then the raised one
     };
-    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(hits(cases[i].from, cases[i].to), cases[i].boxes) << "case " << i;
+    for (size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(hits(cases[i].from, cases[i].to), cases[i].boxes) << "case " << i;
 }
 
 }  // namespace
