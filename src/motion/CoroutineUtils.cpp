@@ -58,10 +58,12 @@ void Require(const F& callback, const char* member, const char* argument) {
         throw std::invalid_argument(std::string("CoroutineUtils::") + member + ": " + argument + " is missing");
 }
 
-// The duration-driven shape shared by the interpolating members (see the header).
-template <class V>
-engine::Routine Tween(V start, V end, float duration, CoroutineUtils::Curve curve, bool clamp,
-                      std::function<void(const V&)> apply, std::function<void()> atEnd) {
+// The duration-driven shape shared by the interpolating members (see the header). The apply and
+// end actions live in the routine's frame as they are (not wrapped again in std::function): a
+// burning level runs hundreds of these colour tweens at once.
+template <class V, class Apply, class AtEnd>
+engine::Routine Tween(V start, V end, float duration, CoroutineUtils::Curve curve, bool clamp, Apply apply,
+                      AtEnd atEnd) {
     float elapsed = 0;
     for (;;) {
         if (elapsed > duration) {
@@ -133,7 +135,7 @@ engine::Routine TransformTween(engine::Transform& transform, VectorSetter set, c
         apply(to);
         if (finished) finished();
     };
-    return Tween<Vector3>(from, to, duration, std::move(curve), clamp, apply, atEnd);
+    return Tween<Vector3>(from, to, duration, std::move(curve), clamp, std::move(apply), std::move(atEnd));
 }
 
 // The colour members: a colour tween whose end action is the callback alone.
@@ -142,7 +144,7 @@ engine::Routine ColourTween(std::function<void(const Color&)> apply, Color start
     auto atEnd = [finished = std::move(finished)] {
         if (finished) finished();
     };
-    return Tween<Color>(start, end, duration, std::move(curve), clamp, std::move(apply), atEnd);
+    return Tween<Color>(start, end, duration, std::move(curve), clamp, std::move(apply), std::move(atEnd));
 }
 
 template <class T>
@@ -223,7 +225,7 @@ engine::Routine CoroutineUtils::LerpFloat(float startValue, float endValue, floa
     auto atEnd = [finishedCallback = std::move(finishedCallback), endValue] {
         if (finishedCallback) finishedCallback(endValue);
     };
-    return Tween<float>(startValue, endValue, duration, std::move(curve), clamp, apply, atEnd);
+    return Tween<float>(startValue, endValue, duration, std::move(curve), clamp, std::move(apply), std::move(atEnd));
 }
 
 engine::Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue, float duration,
@@ -234,7 +236,7 @@ engine::Routine CoroutineUtils::LerpVector(Vector3 startValue, Vector3 endValue,
     auto atEnd = [finishedCallback = std::move(finishedCallback), endValue] {
         if (finishedCallback) finishedCallback(endValue);
     };
-    return Tween<Vector3>(startValue, endValue, duration, std::move(curve), clamp, apply, atEnd);
+    return Tween<Vector3>(startValue, endValue, duration, std::move(curve), clamp, std::move(apply), std::move(atEnd));
 }
 
 engine::Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, float duration,
@@ -245,7 +247,7 @@ engine::Routine CoroutineUtils::LerpColour(Color startColour, Color endColour, f
     auto atEnd = [finishedCallback = std::move(finishedCallback), endColour] {
         if (finishedCallback) finishedCallback(endColour);
     };
-    return Tween<Color>(startColour, endColour, duration, std::move(curve), clamp, apply, atEnd);
+    return Tween<Color>(startColour, endColour, duration, std::move(curve), clamp, std::move(apply), std::move(atEnd));
 }
 
 engine::Routine CoroutineUtils::LerpImageColour(engine::Image& image, Color startColour, Color endColour,

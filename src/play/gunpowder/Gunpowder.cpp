@@ -1,9 +1,11 @@
 #include "play/gunpowder/Gunpowder.h"
 
 #include <algorithm>
+#include <string>
 
 #include "motion/CoroutineUtils.h"
 #include "play/hazards/DestructableBase.h"
+#include "platform/render/Material.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -72,17 +74,17 @@ void Gunpowder::OnTriggerExit(engine::Collider& other) {
 void Gunpowder::BurnGunpowder() {
     if (m_ignited) return;
     m_ignited = true;
-    // Copy: lighting may change the lists (a hazard going off moves grains).
-    auto neighbours = m_nearbyGunpowder;
+    // The lists are read by index, not copied (a copy per burning grain was a noticeable part of
+    // a burning frame): grains and hazards enter and leave them only in the physics step, and the
+    // bounds are checked afresh at every entry in case a hazard's handler ever changes them.
     bool glowing = false;
-    for (auto& ref : neighbours) {
-        Gunpowder* n = ref.Get();
+    for (size_t i = 0; i < m_nearbyGunpowder.size(); ++i) {
+        Gunpowder* n = m_nearbyGunpowder[i].Get();
         if (!n || n->m_ignited) continue;
         // Every burning grain that reaches an unlit neighbour sets off that neighbour's hazards,
         // even when another grain has already scheduled it.
-        auto hazards = n->m_destructables;
-        for (auto& d : hazards)
-            if (d) d->DoDamage(false);
+        for (size_t h = 0; h < n->m_destructables.size(); ++h)
+            if (DestructableBase* d = n->m_destructables[h].Get()) d->DoDamage(false);
         // One ignition per grain: in a dense field each grain is reached by up to sixteen burning
         // neighbours, and the first schedule is always the one that lights it. The delay runs on
         // the grain it lights, so it holds whatever happens to the grain that scheduled it.
@@ -102,7 +104,8 @@ void Gunpowder::BurnGunpowder() {
 }
 
 void Gunpowder::UpdateGunpowderColour(const engine::Color& colour) {
-    if (m_mesh) m_mesh->GetMaterial().SetColor("_EmissionColor", colour);
+    static const std::string EMISSION = engine::Material::EMISSION_COLOR;  // "_EmissionColor"
+    if (m_mesh) m_mesh->GetMaterial().SetColor(EMISSION, colour);
 }
 
 void Gunpowder::DestroyGunpowder(const engine::Color& /*ignored*/) { GetWorld().Destroy(GetSceneObject()); }
