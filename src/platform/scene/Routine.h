@@ -7,6 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/scene/RoutineFramePool.h"
+
 namespace engine {
 
 using RoutineId = uint64_t;
@@ -47,6 +49,10 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
+
+        // The coroutine frames come from the current World's pool, not one heap block each.
+        static void* operator new(std::size_t bytes) { return RoutineFramePool::AllocateFrame(bytes); }
+        static void operator delete(void* frame) noexcept { RoutineFramePool::FreeFrame(frame); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -32,13 +32,20 @@ struct RoutineScheduler::RoutineState {
             stack.pop_back();
         }
     }
+
+    // From the scheduler's pool, like the frames: a burning trail starts thousands a second.
+    static void* operator new(size_t bytes, RoutineFramePool& pool) { return RoutineFramePool::Allocate(&pool, bytes); }
+    static void operator delete(void* state) noexcept { RoutineFramePool::FreeFrame(state); }
+    static void operator delete(void* state, RoutineFramePool&) noexcept { RoutineFramePool::FreeFrame(state); }
 };
 
 RoutineScheduler::RoutineScheduler(const Time& time, HandlerDispatcher& handlers) : m_time(time), m_handlers(handlers) {}
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
-std::unique_ptr<RoutineScheduler::RoutineState> RoutineScheduler::NewState() { return std::make_unique<RoutineState>(); }
+std::unique_ptr<RoutineScheduler::RoutineState> RoutineScheduler::NewState() {
+    return std::unique_ptr<RoutineState>(new (m_frames) RoutineState);
+}
 
 RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     std::unique_ptr<RoutineState> state = NewState();
@@ -47,9 +54,8 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     s.owner = Ref<Component>(&owner);
     s.stack.push_back(routine.Release());
     // The owner's list keeps only routines that are still known.
-    std::erase_if(owner.m_routineIds, [this](RoutineId id) { return !m_byId.contains(id); });
+    std::erase_if(owner.m_routineIds, [this](RoutineId id) { return !Find(id); });
     owner.m_routineIds.push_back(s.id);
-    m_byId.emplace(s.id, &s);
     m_routines.push_back(std::move(state));
     RoutineId id = s.id;
     if (!Resume(s)) s.dead = true;
@@ -57,7 +63,13 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
 }
 
 void RoutineScheduler::Stop(RoutineId id) {
-    if (auto it = m_byId.find(id); it != m_byId.end()) it->second->dead = true;
+    if (RoutineState* s = Find(id)) s->dead = true;
+}
+
+RoutineScheduler::RoutineState* RoutineScheduler::Find(RoutineId id) const {
+    auto it = std::lower_bound(m_routines.begin(), m_routines.end(), id,
+                               [](const std::unique_ptr<RoutineState>& s, RoutineId wanted) { return s->id < wanted; });
+    return it != m_routines.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 void RoutineScheduler::StopAll(const Component& owner) {
@@ -68,10 +80,7 @@ size_t RoutineScheduler::Count() const {
     return static_cast<size_t>(std::count_if(m_routines.begin(), m_routines.end(), [](auto& r) { return !r->dead; }));
 }
 
-void RoutineScheduler::Clear() {
-    m_byId.clear();
-    m_routines.clear();
-}
+void RoutineScheduler::Clear() { m_routines.clear(); }
 
 bool RoutineScheduler::Resume(RoutineState& s) {
     for (;;) {
@@ -156,11 +165,7 @@ void RoutineScheduler::RunFrame() {
         }
         if (WaitIsOver(s) && !s.dead && !Resume(s)) s.dead = true;
     }
-    std::erase_if(m_routines, [this](const std::unique_ptr<RoutineState>& r) {
-        if (!r->dead || r->running) return false;
-        m_byId.erase(r->id);
-        return true;
-    });
+    std::erase_if(m_routines, [](const std::unique_ptr<RoutineState>& r) { return r->dead && !r->running; });
 }
 
 }  // namespace engine

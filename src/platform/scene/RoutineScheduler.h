@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Routine.h"
+#include "platform/scene/RoutineFramePool.h"
 
 namespace engine {
 
@@ -39,6 +39,8 @@ public:
     void RunFrame();
     // Frees every routine (World shutdown).
     void Clear();
+    // Where the coroutine frames and the bookkeeping of this World's routines come from.
+    RoutineFramePool& FramePool() { return m_frames; }
 
 private:
     struct RoutineState;
@@ -48,13 +50,16 @@ private:
     // Resumes until the routine waits (true) or ends, fails or is stopped (false).
     bool Resume(RoutineState& state);
     bool WaitIsOver(RoutineState& state);
+    // The routine with this id until it is erased after its end, else null.
+    RoutineState* Find(RoutineId id) const;
 
     const Time& m_time;
     HandlerDispatcher& m_handlers;
-    std::vector<std::unique_ptr<RoutineState>> m_routines;  // in start order
-    // Destroying a component stops its routines: with thousands of grains burning at once a scan of
-    // every routine per destroyed component cost more than the rest of the frame.
-    std::unordered_map<RoutineId, RoutineState*> m_byId;
+    RoutineFramePool m_frames;  // outlives m_routines, whose frames go back to it
+    // In start order, so also in id order: destroying a component stops its routines by id, and
+    // with thousands of grains burning at once a scan of every routine per destroyed component
+    // cost more than the rest of the frame.
+    std::vector<std::unique_ptr<RoutineState>> m_routines;
     RoutineId m_nextId = 1;
 };
 

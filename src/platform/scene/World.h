@@ -160,6 +160,8 @@ public:
     void StopRoutine(RoutineId id);
     void StopRoutines(const Component& owner);
     size_t RoutineCount() const;
+    // The pool their coroutine frames come from (see RoutineFramePool).
+    RoutineFramePool& RoutineFrames() { return m_routines.FramePool(); }
 
     // Every handler call goes through the dispatcher: an exception escaping a handler or routine
     // is logged as an error naming the object, counted, and the frame goes on. Tests may ask for
