@@ -16,6 +16,12 @@ void Component::SetEnabled(bool enabled) {
     if (m_object && m_object->m_live) m_object->GetWorld().ComponentEnabledChanged(*this);
 }
 
+void Component::SetReceivesFrameCalls(bool receives) {
+    if (m_receivesFrameCalls == receives) return;
+    m_receivesFrameCalls = receives;
+    if (m_object && m_object->m_live) m_object->GetWorld().ComponentFrameCallsChanged(*this);
+}
+
 bool Component::IsActiveAndEnabled() const { return m_enabled && m_object && m_object->ActiveInHierarchy(); }
 
 RoutineId Component::StartRoutine(Routine routine) { return GetWorld().StartRoutine(*this, std::move(routine)); }

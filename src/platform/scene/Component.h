@@ -86,8 +86,9 @@ public:
 protected:
     Component() = default;
     // Engine components (colliders, bodies, renderers) that never need per-frame calls say so in
-    // their constructor, which keeps them off the frame list.
-    void SetReceivesFrameCalls(bool receives) { m_receivesFrameCalls = receives; }
+    // their constructor, which keeps them off the frame list. A created component that has no more
+    // use for them may leave it at any time (a grain at rest), and join it again at its end.
+    void SetReceivesFrameCalls(bool receives);
 
 public:
     virtual void OnCreate() {}

@@ -38,6 +38,17 @@ void ComponentLifecycle::Disable(const std::vector<SceneObject*>& objects) {
         for (const auto& c : o->Components()) m_routines.StopAll(*c);
 }
 
+void ComponentLifecycle::FrameCallsChanged(Component& c) {
+    if (c.m_state == ComponentState::Attached || c.m_state == ComponentState::Destroyed) return;
+    if (!c.m_receivesFrameCalls && c.m_frameIndex != SIZE_MAX) {
+        m_frameComponents[c.m_frameIndex] = nullptr;
+        c.m_frameIndex = SIZE_MAX;
+    } else if (c.m_receivesFrameCalls && c.m_frameIndex == SIZE_MAX) {
+        c.m_frameIndex = m_frameComponents.size();
+        m_frameComponents.push_back(&c);
+    }
+}
+
 void ComponentLifecycle::EnabledChanged(Component& c) {
     if (c.m_state == ComponentState::Attached || c.m_state == ComponentState::Destroyed ||
         !c.GetSceneObject().ActiveInHierarchy())

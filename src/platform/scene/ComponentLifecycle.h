@@ -31,6 +31,9 @@ public:
     void Disable(const std::vector<SceneObject*>& objects);
     // The component's enabled flag changed on a live, active object.
     void EnabledChanged(Component& c);
+    // The component's wish for frame calls changed: a created one leaves the frame list (its place
+    // is closed at the end of the frame) or joins it at the end, from the next stage on.
+    void FrameCallsChanged(Component& c);
 
     // Destruction, in three steps the World orders: OnDisable when enabled; then (the component
     // reads as Destroyed) OnDestroyed when it was created; then it leaves the frame list, its

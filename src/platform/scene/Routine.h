@@ -14,7 +14,8 @@ namespace engine {
 using RoutineId = uint64_t;
 
 // What a suspended frame routine waits for. The World's routine scheduler reads it after each
-// resumption.
+// resumption: the kind, and only the field that kind names (the others may hold an earlier wait's
+// leftovers, so the common waits set their kind alone).
 struct RoutineWait {
     enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, Child };
     Kind kind = Kind::NextFrame;
@@ -92,7 +93,7 @@ private:
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        h.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame, 0, {}, {}};
+        h.promise().wait.kind = RoutineWait::Kind::NextFrame;
     }
     void await_resume() const noexcept {}
 };
@@ -103,7 +104,7 @@ struct WaitForSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        h.promise().wait = RoutineWait{RoutineWait::Kind::GameSeconds, 0, {}, {}};
+        h.promise().wait.kind = RoutineWait::Kind::GameSeconds;
         h.promise().pendingSeconds = seconds;
     }
     void await_resume() const noexcept {}
@@ -114,7 +115,7 @@ struct WaitForRealSeconds {
     double seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
-        h.promise().wait = RoutineWait{RoutineWait::Kind::RealSeconds, 0, {}, {}};
+        h.promise().wait.kind = RoutineWait::Kind::RealSeconds;
         h.promise().pendingSeconds = seconds;
     }
     void await_resume() const noexcept {}

@@ -18,7 +18,10 @@ constexpr double TIME_EPSILON = 1e-6;
 struct RoutineScheduler::RoutineState {
     RoutineId id = 0;
     Ref<Component> owner;
-    std::vector<Routine::Handle> stack;  // the routine and the nested routines it waits for
+    // The routine and the nested routines it waits for, innermost last: the first is kept here,
+    // the nested ones (rare) in a vector, so that a routine costs no allocation of its own.
+    Routine::Handle root;
+    std::vector<Routine::Handle> nested;
     RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;
     double until = 0;
     long readyFrame = 0;
@@ -27,10 +30,21 @@ struct RoutineScheduler::RoutineState {
     bool dead = false;
 
     ~RoutineState() {
-        while (!stack.empty()) {
-            stack.back().destroy();
-            stack.pop_back();
+        while (!Empty()) {
+            Top().destroy();
+            Pop();
         }
+    }
+
+    bool Empty() const { return !root; }
+    Routine::Handle Top() const { return nested.empty() ? root : nested.back(); }
+    void Push(Routine::Handle h) {
+        if (!root) root = h;
+        else nested.push_back(h);
+    }
+    void Pop() {
+        if (!nested.empty()) nested.pop_back();
+        else root = {};
     }
 
     // From the scheduler's pool, like the frames: a burning trail starts thousands a second.
@@ -52,7 +66,7 @@ RoutineId RoutineScheduler::Start(Component& owner, Routine routine) {
     RoutineState& s = *state;
     s.id = m_nextId++;
     s.owner = Ref<Component>(&owner);
-    s.stack.push_back(routine.Release());
+    s.Push(routine.Release());
     // The owner's list keeps only routines that are still known.
     std::erase_if(owner.m_routineIds, [this](RoutineId id) { return !Find(id); });
     owner.m_routineIds.push_back(s.id);
@@ -84,7 +98,7 @@ void RoutineScheduler::Clear() { m_routines.clear(); }
 
 bool RoutineScheduler::Resume(RoutineState& s) {
     for (;;) {
-        Routine::Handle top = s.stack.back();
+        Routine::Handle top = s.Top();
         s.running = true;
         top.resume();
         s.running = false;
@@ -103,15 +117,15 @@ bool RoutineScheduler::Resume(RoutineState& s) {
         }
         if (top.done()) {
             top.destroy();
-            s.stack.pop_back();
-            if (s.stack.empty()) return false;
+            s.Pop();
+            if (s.Empty()) return false;
             continue;  // the waiting parent goes on at once
         }
         RoutineWait& wait = promise.wait;
         s.kind = wait.kind;
         switch (wait.kind) {
             case RoutineWait::Kind::Child:
-                s.stack.push_back(Routine::Handle::from_address(wait.child.address()));
+                s.Push(Routine::Handle::from_address(wait.child.address()));
                 wait.child = {};
                 continue;
             case RoutineWait::Kind::NextFrame:

@@ -306,6 +306,8 @@ void World::ComponentAttached(Component& c) {
 
 void World::ComponentEnabledChanged(Component& c) { m_lifecycle.EnabledChanged(c); }
 
+void World::ComponentFrameCallsChanged(Component& c) { m_lifecycle.FrameCallsChanged(c); }
+
 // ---------------------------------------------------------------------------------------------
 // Destruction
 
@@ -376,14 +378,19 @@ void World::DestroyNow(SceneObject& root) {
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
         for (Component* c : snapshot(*it)) m_lifecycle.Destroy(*c);
     // Children a handler added to the tree meanwhile go too. Each one leaves its parent's child
-    // list as it goes, so the walk runs over a copy of that list.
-    std::unordered_set<const SceneObject*> inTree(tree.begin(), tree.end());
-    for (SceneObject* o : tree) {
-        std::vector<Transform*> children = o->m_transform.m_children.Items();
-        for (Transform* child : children) {
-            SceneObject& late = child->GetSceneObject();
-            if (!inTree.count(&late) && late.GetLifeline()->alive && child->Parent() == &o->m_transform)
-                DestroyNow(late);
+    // list as it goes, so the walk runs over a copy of that list. (Most trees are one childless
+    // object, a burnt grain, and need no set.)
+    bool anyChildren = std::any_of(tree.begin(), tree.end(),
+                                   [](const SceneObject* o) { return !o->m_transform.m_children.Empty(); });
+    if (anyChildren) {
+        std::unordered_set<const SceneObject*> inTree(tree.begin(), tree.end());
+        for (SceneObject* o : tree) {
+            std::vector<Transform*> children = o->m_transform.m_children.Items();
+            for (Transform* child : children) {
+                SceneObject& late = child->GetSceneObject();
+                if (!inTree.count(&late) && late.GetLifeline()->alive && child->Parent() == &o->m_transform)
+                    DestroyNow(late);
+            }
         }
     }
 
@@ -411,6 +418,9 @@ void World::ProcessDestroyQueue() {
         objects.swap(m_destroyQueue);
         for (auto& r : objects)
             if (SceneObject* o = r.Get()) DestroyNow(*o);
+        // The queue keeps its buffer: a burning trail queues dozens of grains every frame.
+        objects.clear();
+        if (m_destroyQueue.empty()) m_destroyQueue.swap(objects);
     }
     // Objects are freed children first so that no transform points at freed memory meanwhile.
     while (!m_objectGraveyard.empty()) m_objectGraveyard.pop_back();

@@ -187,6 +187,7 @@ private:
                        std::vector<SceneObject*>& turnedOff);
     void ComponentAttached(Component& component);
     void ComponentEnabledChanged(Component& component);
+    void ComponentFrameCallsChanged(Component& component);
     void DestroyNow(SceneObject& object);
     void DestroyComponentNow(Component& component);
     void ProcessDestroyQueue();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "motion/CoroutineUtils.h"
 #include "play/hazards/DestructableBase.h"
 #include "platform/render/Material.h"
 #include "platform/scene/World.h"
@@ -40,6 +39,8 @@ void Gunpowder::OnUpdate() {
         if (m_trigger) m_trigger->SetEnabled(true);
         if (m_rigidbody) m_rigidbody->SetKinematic(true);
         m_falling = false;
+        // A grain at rest has nothing to do each frame; thousands of them lie in a trail.
+        SetReceivesFrameCalls(false);
     } else if (p.y <= REMOVE_BELOW_Y) {
         m_falling = false;
         GetWorld().Destroy(GetSceneObject());
@@ -90,17 +91,33 @@ void Gunpowder::BurnGunpowder() {
         // the grain it lights, so it holds whatever happens to the grain that scheduled it.
         if (!n->m_burnScheduled) {
             n->m_burnScheduled = true;
-            n->StartRoutine(ZDGameplay::CoroutineUtils::Delay(IGNITE_DELAY_SECONDS, [n] { n->BurnGunpowder(); }));
+            n->StartRoutine(n->IgniteAfterDelay());
         }
         // One glow: glows started by one call would all run in step and end together.
         if (!glowing) {
             glowing = true;
-            StartRoutine(ZDGameplay::CoroutineUtils::LerpColour(
-                BURN_START_COLOUR, BURN_END_COLOUR, BURN_GLOW_SECONDS,
-                [this](const engine::Color& c) { UpdateGunpowderColour(c); }, std::nullopt,
-                [this](const engine::Color& c) { DestroyGunpowder(c); }, true));
+            StartRoutine(Glow());
         }
     }
+}
+
+engine::Routine Gunpowder::IgniteAfterDelay() {
+    co_await engine::WaitForSeconds{IGNITE_DELAY_SECONDS};
+    BurnGunpowder();
+}
+
+// CoroutineUtils::LerpColour's clamped linear tween, written out for the grain: a burning trail
+// runs hundreds of glows at once, and the tween's callbacks were most of a glow's cost.
+engine::Routine Gunpowder::Glow() {
+    const engine::Time& time = GetWorld().GetTime();
+    float elapsed = 0;
+    while (!(elapsed > BURN_GLOW_SECONDS)) {
+        elapsed += time.DeltaTime();
+        float t = std::clamp(elapsed / BURN_GLOW_SECONDS, 0.0f, 1.0f);
+        UpdateGunpowderColour(engine::Color::Lerp(BURN_START_COLOUR, BURN_END_COLOUR, t));
+        co_await engine::NextFrame{};
+    }
+    DestroyGunpowder(BURN_END_COLOUR);
 }
 
 void Gunpowder::UpdateGunpowderColour(const engine::Color& colour) {

@@ -52,6 +52,11 @@ public:
     void OnTriggerExit(engine::Collider& other) override;
 
 private:
+    // The ignition 0.05 s after a burning neighbour reached the grain; the glow from dark to
+    // orange, then the grain goes.
+    engine::Routine IgniteAfterDelay();
+    engine::Routine Glow();
+
     std::vector<engine::Ref<DestructableBase>> m_destructables;
     std::vector<engine::Ref<Gunpowder>> m_nearbyGunpowder;
     engine::Ref<engine::MeshRenderer> m_mesh;
