@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 #include <set>
 #include <string>
@@ -35,27 +34,14 @@
 #include "play/tutorial/TutorialCompletionChecker.h"
 #include "platform/physics/BoxCollider.h"
 #include "progression/GameProgressManager.h"
+#include "support/AuthoredLevels.h"
 
 namespace {
 
-struct AuthoredLevel {
-    std::string scene;
-    int index;
-};
-
-// Every catalogue position whose scene is authored (its file exists), in play order: the tables
-// below grow with the levels as they are written.
-std::vector<AuthoredLevel> AuthoredLevels() {
-    std::vector<AuthoredLevel> levels;
-    Chunks::RestoreCatalogue();
-    for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i)
-        if (std::filesystem::exists(std::string(FUSELINE_ASSET_DIR) + "/Scenes/" + Chunks::SimpleLevels[i] + ".json"))
-            levels.push_back({Chunks::SimpleLevels[i], static_cast<int>(i)});
-    return levels;
-}
+using testsupport::AuthoredLevel;
+using testsupport::AuthoredLevels;
 
 std::string Name(const ::testing::TestParamInfo<AuthoredLevel>& info) { return info.param.scene; }
-void PrintTo(const AuthoredLevel& level, std::ostream* out) { *out << level.scene << " (level " << level.index << ")"; }
 
 class LevelContentTest : public ::testing::TestWithParam<AuthoredLevel> {};
 

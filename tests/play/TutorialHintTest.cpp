@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,24 +16,17 @@
 #include "play/tutorial/Tutorial.h"
 #include "platform/animation/Animator.h"
 #include "platform/input/ScenePointerSystem.h"
+#include "support/AuthoredLevels.h"
 
 namespace {
 
-struct HintLevel {
-    std::string scene;
-    int index;
-};
+using testsupport::AuthoredLevel;
 
-// The authored levels whose scene has a tutorial object (read from the file: the list is made
-// before any test world exists).
-std::vector<HintLevel> LevelsWithAHint() {
-    std::vector<HintLevel> levels;
-    Chunks::RestoreCatalogue();
-    for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
-        std::ifstream file(std::string(FUSELINE_ASSET_DIR) + "/Scenes/" + Chunks::SimpleLevels[i] + ".json");
-        std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (text.find("{\"type\": \"Tutorial\"") != std::string::npos) levels.push_back({Chunks::SimpleLevels[i], static_cast<int>(i)});
-    }
+// The authored levels whose scene has a tutorial object.
+std::vector<AuthoredLevel> LevelsWithAHint() {
+    std::vector<AuthoredLevel> levels;
+    for (const AuthoredLevel& level : testsupport::AuthoredLevels())
+        if (testsupport::SceneText(level).find("{\"type\": \"Tutorial\"") != std::string::npos) levels.push_back(level);
     return levels;
 }
 
@@ -73,7 +64,7 @@ std::string Path(const std::vector<engine::Vector3>& points) {
     return path;
 }
 
-class TutorialHintTest : public ::testing::TestWithParam<HintLevel> {};
+class TutorialHintTest : public ::testing::TestWithParam<AuthoredLevel> {};
 
 TEST_P(TutorialHintTest, AStrokeAlongTheHandAndAlongTheGuidePours) {
     for (const char* shown : {"hand", "dotted guide"}) {
@@ -102,6 +93,6 @@ TEST_P(TutorialHintTest, AStrokeAlongTheHandAndAlongTheGuidePours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Authored, TutorialHintTest, ::testing::ValuesIn(LevelsWithAHint()),
-                         [](const ::testing::TestParamInfo<HintLevel>& paramInfo) { return paramInfo.param.scene; });
+                         [](const ::testing::TestParamInfo<AuthoredLevel>& paramInfo) { return paramInfo.param.scene; });
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Due times are sums of float frame steps: a time this close to one counts as reached.
+inline constexpr double TIME_EPSILON = 1e-6;
+
 // Frame clock of the World. Game time is scaled by `TimeScale` (0 pauses it); real time is not.
 // The World advances it once per frame; during physics steps `DeltaTime` reads the fixed step.
 class Time {

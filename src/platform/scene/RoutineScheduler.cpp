@@ -11,9 +11,6 @@
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
-namespace {
-constexpr double TIME_EPSILON = 1e-6;
-}  // namespace
 
 struct RoutineScheduler::RoutineState {
     RoutineId id = 0;

@@ -11,7 +11,6 @@ namespace engine {
 namespace {
 // The engine's one global: the World that is running (see World.h).
 World* s_current = nullptr;
-constexpr double TIME_EPSILON = 1e-6;
 
 // A copy has exactly one root; a scene template (several roots, or none) is the caller's mistake.
 void RequireOneRoot(const Template& source) {

@@ -75,6 +75,9 @@ private:
     static bool Overlap(const Node& n, const btVector3& min, const btVector3& max);
     static bool SegmentCrosses(const Node& n, const btVector3& from, const btVector3& delta);
     [[noreturn]] static void TooDeep();
+    // Depth first over the nodes `meets` accepts, calling visit(data) on each accepted leaf.
+    template <class Meets, class Visit>
+    void Walk(Meets&& meets, Visit&& visit) const;
 
     std::vector<Node> m_nodes;
     Id m_root = NONE;
@@ -82,15 +85,15 @@ private:
     size_t m_leaves = 0;
 };
 
-template <class Visit>
-void BoxTree::Query(const btVector3& min, const btVector3& max, Visit&& visit) const {
+template <class Meets, class Visit>
+void BoxTree::Walk(Meets&& meets, Visit&& visit) const {
     if (m_root == NONE) return;
     Id stack[STACK_SIZE];
     int top = 0;
     stack[top++] = m_root;
     while (top > 0) {
         const Node& n = At(stack[--top]);
-        if (!Overlap(n, min, max)) continue;
+        if (!meets(n)) continue;
         if (n.IsLeaf()) {
             visit(n.data);
             continue;
@@ -102,23 +105,14 @@ void BoxTree::Query(const btVector3& min, const btVector3& max, Visit&& visit) c
 }
 
 template <class Visit>
+void BoxTree::Query(const btVector3& min, const btVector3& max, Visit&& visit) const {
+    Walk([&](const Node& n) { return Overlap(n, min, max); }, visit);
+}
+
+template <class Visit>
 void BoxTree::RayQuery(const btVector3& from, const btVector3& to, Visit&& visit) const {
-    if (m_root == NONE) return;
-    btVector3 delta = to - from;
-    Id stack[STACK_SIZE];
-    int top = 0;
-    stack[top++] = m_root;
-    while (top > 0) {
-        const Node& n = At(stack[--top]);
-        if (!SegmentCrosses(n, from, delta)) continue;
-        if (n.IsLeaf()) {
-            visit(n.data);
-            continue;
-        }
-        if (top + 2 > STACK_SIZE) TooDeep();
-        stack[top++] = n.child2;
-        stack[top++] = n.child1;
-    }
+    const btVector3 delta = to - from;
+    Walk([&](const Node& n) { return SegmentCrosses(n, from, delta); }, visit);
 }
 
 }  // namespace engine::physics_detail
