@@ -54,6 +54,8 @@ public:
     const Color& FogColor() const { return m_fogColor; }
     // _Color times _BaseColor.
     Color Albedo() const { return m_color * m_baseColor; }
+    // What SetColor(EMISSION_COLOR, ...) does, for callers that set it every frame.
+    void SetEmissionColor(const Color& value) { m_emissionColor = value; }
 
     // Materials with the same batch id differ at most in their colours, so the renderer draws all
     // objects of one mesh and one batch id in one instanced call. A new material starts a batch;

@@ -2,7 +2,6 @@
 
 #include <functional>
 
-#include "platform/render/Material.h"
 
 namespace engine {
 
@@ -41,7 +40,6 @@ void RenderFrameBuilder::End() {
 }
 
 size_t RenderFrameBuilder::BatchIndex(const BatchKey& key) {
-    if (m_lastIndex != SIZE_MAX && key == m_lastKey) return m_lastIndex;
     auto [it, added] = m_batchIndex.try_emplace(key, m_frame.batches.size());
     if (added) {
         MeshBatch batch;
@@ -54,12 +52,6 @@ size_t RenderFrameBuilder::BatchIndex(const BatchKey& key) {
     m_lastKey = key;
     m_lastIndex = it->second;
     return it->second;
-}
-
-void RenderFrameBuilder::AddMeshInstance(const Mesh& mesh, const Material& material, int layer, const Matrix4x4& model,
-                                         bool castsShadows) {
-    MeshBatch& batch = m_frame.batches[BatchIndex({&mesh, material.BatchId(), layer, castsShadows})];
-    batch.instances.push_back({model, material.Albedo(), material.EmissionColor(), material.FogColor()});
 }
 
 void RenderFrameBuilder::AddGroundSprite(const Vector3& centre, float size, const Color& color, int layer, float softness) {

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "platform/render/Material.h"
 #include "platform/render/RenderFrame.h"
 
 namespace engine {
 
-class Material;
 class Mesh;
 
 // Builds a RenderFrame from the render components' contributions. Instances of the same mesh,
@@ -21,8 +21,13 @@ public:
     // Drops batches that got no instance in this frame.
     void End();
 
+    // Inline: it runs once for every drawn object, thousands of times a frame.
     void AddMeshInstance(const Mesh& mesh, const Material& material, int layer, const Matrix4x4& model,
-                         bool castsShadows = true);
+                         bool castsShadows = true) {
+        const BatchKey key{&mesh, material.BatchId(), layer, castsShadows};
+        const size_t index = m_lastIndex != SIZE_MAX && key == m_lastKey ? m_lastIndex : BatchIndex(key);
+        m_frame.batches[index].instances.push_back({model, material.Albedo(), material.EmissionColor(), material.FogColor()});
+    }
     // A new, empty line of this frame; fill its points and widths.
     LineStrip& NewLine();
     void AddParticle(const ParticleSprite& sprite) { m_frame.particles.push_back(sprite); }
@@ -49,6 +54,7 @@ private:
         size_t operator()(const BatchKey& k) const;
     };
 
+    // The batch of `key`, made when it is new; remembered as the last one.
     size_t BatchIndex(const BatchKey& key);
 
     RenderFrame m_frame;

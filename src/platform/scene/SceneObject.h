@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -68,15 +69,13 @@ public:
     T* GetComponent() const {
         for (const auto& c : m_components)
             if (!c->IsDestroyRequested())
-                if (T* t = dynamic_cast<T*>(c.get())) return t;
+                if (T* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (const auto& c : m_components)
-            if (!c->IsDestroyRequested())
-                if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        AppendComponents(out);
         return out;
     }
     // This object, then its parents upward.
@@ -113,10 +112,26 @@ private:
     friend class Component;
 
     Component* Attach(std::unique_ptr<Component> component);
+    // A final class has no subclasses, so its own type is the only match; comparing types costs a
+    // fraction of a dynamic_cast that fails, which walks the other class's bases. Lookups run for
+    // thousands of objects a frame.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (const auto& c : m_components)
+            if (!c->IsDestroyRequested())
+                if (T* t = As<T>(c.get())) out.push_back(t);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy()) return;
-        for (T* c : GetComponents<T>()) out.push_back(c);
+        AppendComponents(out);
         for (const Transform* child : m_transform.Children())
             child->GetSceneObject().CollectInChildren(out, includeInactive);
     }

@@ -145,24 +145,17 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-const Matrix4x4& Transform::LocalToWorldMatrix() const {
-    if (m_dirty) {
-        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-        if (m_parent) {
-            m_worldMatrix = m_parent->LocalToWorldMatrix() * local;
-            m_worldRotation = m_parent->Rotation() * m_localRotation;
-        } else {
-            m_worldMatrix = local;
-            m_worldRotation = m_localRotation;
-        }
-        m_dirty = false;
+const Matrix4x4& Transform::UpdateWorldMatrix() const {
+    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    if (m_parent) {
+        m_worldMatrix = m_parent->LocalToWorldMatrix() * local;
+        m_worldRotation = m_parent->Rotation() * m_localRotation;
+    } else {
+        m_worldMatrix = local;
+        m_worldRotation = m_localRotation;
     }
+    m_dirty = false;
     return m_worldMatrix;
-}
-
-Vector3 Transform::Position() const {
-    const Matrix4x4& m = LocalToWorldMatrix();
-    return {m.m[3][0], m.m[3][1], m.m[3][2]};
 }
 
 Quaternion Transform::Rotation() const {

@@ -54,7 +54,10 @@ public:
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
     // World values.
-    Vector3 Position() const;
+    Vector3 Position() const {
+        const Matrix4x4& m = LocalToWorldMatrix();
+        return {m.m[3][0], m.m[3][1], m.m[3][2]};
+    }
     Quaternion Rotation() const;
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     Vector3 LossyScale() const;
@@ -82,7 +85,7 @@ public:
     Vector3 TransformDirection(const Vector3& local) const { return Rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Rotation().Inverse() * world; }
     Vector3 TransformVector(const Vector3& local) const;  // with scale
-    const Matrix4x4& LocalToWorldMatrix() const;
+    const Matrix4x4& LocalToWorldMatrix() const { return m_dirty ? UpdateWorldMatrix() : m_worldMatrix; }
     Matrix4x4 WorldToLocalMatrix() const { return LocalToWorldMatrix().Inverse(); }
 
     // Rises whenever the world placement may have changed (own change, a parent's change or a
@@ -98,6 +101,9 @@ private:
     void DetachFromParent();
     void NotifyChildrenChanged();
     friend size_t& ListSlot(const Transform& t) { return t.m_childSlot; }
+
+    // Recomputes the cached world matrix and rotation (and the parents' first).
+    const Matrix4x4& UpdateWorldMatrix() const;
 
     SceneObject& m_owner;
     Transform* m_parent = nullptr;

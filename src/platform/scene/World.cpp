@@ -1,6 +1,7 @@
 #include "platform/scene/World.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -125,6 +126,10 @@ void World::RunDelayedDestroys() {
 }
 
 void World::CompactObjectTable() {
+    // The slots of destroyed objects are closed once they are a quarter of the table: a burning
+    // trail destroys a few grains a frame among thousands, and a pass each frame would cost more.
+    const size_t holes = m_objects.size() - m_liveObjectCount;
+    if (holes == 0 || holes * 4 < m_objects.size()) return;
     size_t out = 0;
     for (size_t i = 0; i < m_objects.size(); ++i) {
         if (!m_objects[i]) continue;
@@ -356,26 +361,39 @@ void World::DestroyComponentNow(Component& c) {
 }
 
 void World::DestroyNow(SceneObject& root) {
-    std::vector<SceneObject*> tree;
-    std::vector<SceneObject*> stack{&root};
-    while (!stack.empty()) {
-        SceneObject* o = stack.back();
-        stack.pop_back();
-        tree.push_back(o);
-        auto& children = o->m_transform.m_children.Items();
-        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetSceneObject());
+    // Most trees are one childless object, a burnt grain: it needs no list made for it.
+    SceneObject* alone[1] = {&root};
+    std::vector<SceneObject*> walked;
+    std::span<SceneObject* const> tree(alone);
+    if (!root.m_transform.m_children.Empty()) {
+        std::vector<SceneObject*> stack{&root};
+        while (!stack.empty()) {
+            SceneObject* o = stack.back();
+            stack.pop_back();
+            walked.push_back(o);
+            auto& children = o->m_transform.m_children.Items();
+            for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetSceneObject());
+        }
+        tree = walked;
     }
     // Disable handlers parent first, destruction handlers children first. Handlers may change
-    // component lists, so each pass walks a snapshot.
-    auto snapshot = [](SceneObject* o) {
-        std::vector<Component*> list;
-        for (auto& c : o->m_components) list.push_back(c.get());
-        return list;
+    // component lists, so each pass walks a snapshot (kept on the stack for the usual handful).
+    auto forSnapshot = [](SceneObject* o, auto&& handle) {
+        constexpr size_t FEW = 8;
+        const auto& components = o->m_components;
+        if (components.size() <= FEW) {
+            Component* list[FEW];
+            const size_t n = components.size();
+            for (size_t i = 0; i < n; ++i) list[i] = components[i].get();
+            for (size_t i = 0; i < n; ++i) handle(*list[i]);
+        } else {
+            std::vector<Component*> list;
+            for (auto& c : components) list.push_back(c.get());
+            for (Component* c : list) handle(*c);
+        }
     };
-    for (SceneObject* o : tree)
-        for (Component* c : snapshot(o)) m_lifecycle.DisableForDestruction(*c);
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        for (Component* c : snapshot(*it)) m_lifecycle.Destroy(*c);
+    for (SceneObject* o : tree) forSnapshot(o, [this](Component& c) { m_lifecycle.DisableForDestruction(c); });
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it) forSnapshot(*it, [this](Component& c) { m_lifecycle.Destroy(c); });
     // Children a handler added to the tree meanwhile go too. Each one leaves its parent's child
     // list as it goes, so the walk runs over a copy of that list. (Most trees are one childless
     // object, a burnt grain, and need no set.)

@@ -100,8 +100,10 @@ void Canvas::VisitChildren(SceneObject& parent, const LayoutRect& parentRect, co
 void Canvas::AddGraphics(SceneObject& object, const RectNode* node, const LayoutRect& rect,
                          const Matrix4x4& toScreen) {
     if (!node) return;  // a graphic draws in its node's rectangle
-    for (Graphic* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->Enabled()) continue;
+    // Runs for every node of every canvas twice a frame: no list of the node's graphics is made.
+    for (const auto& component : object.Components()) {
+        Graphic* graphic = component->IsDestroyRequested() ? nullptr : dynamic_cast<Graphic*>(component.get());
+        if (!graphic || !graphic->Enabled()) continue;
         CanvasDrawItem item;
         item.graphic = graphic;
         item.node = node;

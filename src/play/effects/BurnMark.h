@@ -6,7 +6,7 @@
 // On a grain of powder: when the grain goes, having burnt, it leaves its soot on the floor under
 // it (the BurnMarks of the floor whose top lies nearest below it). A grain removed unlit, or with
 // the whole level, leaves nothing. No fields, no frame calls.
-class BurnMark : public engine::Component {
+class BurnMark final : public engine::Component {
 public:
     static constexpr float REACH = 1.0f;  // world units below the grain the floor may lie
 

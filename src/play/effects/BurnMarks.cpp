@@ -38,10 +38,17 @@ void BurnMarks::Burn(const engine::Vector3& floorPoint) {
     }
 }
 
-// Once per level: the walk over the level's tree (by then holding every poured grain) is paid once.
+// Once per level: what is marked in this floor's level, and showing, goes.
 void BurnMarks::HideWhatWaitsForTheFire() {
-    engine::SceneObject& level = GetTransform().Root()->GetSceneObject();
-    for (HideWhenLit* hidden : level.GetComponentsInChildren<HideWhenLit>()) hidden->GetSceneObject().SetActive(false);
+    const HideWhenLit::Waiting* waiting = GetWorld().Services().Find<HideWhenLit::Waiting>();
+    if (!waiting) return;
+    const engine::Transform* level = GetTransform().Root();
+    // A copy: deactivating runs handlers, which may mark or unmark objects.
+    const std::vector<HideWhenLit*> marked = waiting->live;
+    for (HideWhenLit* hidden : marked) {
+        engine::SceneObject& object = hidden->GetSceneObject();
+        if (object.ActiveInHierarchy() && object.GetTransform().Root() == level) object.SetActive(false);
+    }
 }
 
 void BurnMarks::Describe(engine::ComponentType<BurnMarks>& t) { t.Field("m_embersPerGrain", &BurnMarks::m_embersPerGrain); }

@@ -121,8 +121,7 @@ engine::Routine Gunpowder::Glow() {
 }
 
 void Gunpowder::UpdateGunpowderColour(const engine::Color& colour) {
-    static const std::string EMISSION = engine::Material::EMISSION_COLOR;  // "_EmissionColor"
-    if (m_mesh) m_mesh->GetMaterial().SetColor(EMISSION, colour);
+    if (m_mesh) m_mesh->GetMaterial().SetEmissionColor(colour);
 }
 
 void Gunpowder::DestroyGunpowder(const engine::Color& /*ignored*/) { GetWorld().Destroy(GetSceneObject()); }

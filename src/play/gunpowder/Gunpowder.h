@@ -18,7 +18,7 @@ class DestructableBase;
 //
 // The template supplies the body (not kinematic), the trigger sphere (switched off until the grain
 // rests; its radius sets how far fire jumps), the mesh with an "_EmissionColor" material.
-class Gunpowder : public engine::Component {
+class Gunpowder final : public engine::Component {
 public:
     static constexpr size_t MAX_NEIGHBOURING_GUNPOWDER = 16;
     static constexpr float GUNPOWDER_MIN_FALL_SPEED = 3.0f;
