@@ -81,7 +81,7 @@ int GameSession::ResolveLevel(const std::string& nameOrIndex) {
     bool digits = !nameOrIndex.empty() && nameOrIndex.size() <= 4 &&
                   std::all_of(nameOrIndex.begin(), nameOrIndex.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (digits && std::stoi(nameOrIndex) < static_cast<int>(levels.size())) return std::stoi(nameOrIndex);
-    throw std::invalid_argument("--level '" + nameOrIndex + "' is neither a level scene of the catalogue (" +
+    throw std::invalid_argument("level '" + nameOrIndex + "' is neither a level scene of the catalogue (" +
                                 levels.front() + " ... " + levels.back() + ") nor an index from 0 to " +
                                 std::to_string(levels.size() - 1));
 }

@@ -180,9 +180,13 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
     std::vector<bool> authored(Chunks::SimpleLevels.size(), false);
     std::string assets = AssetRootOr(m_options.assetRoot);
     int exitCode = 0;
+    auto chosen = [this](size_t i) {
+        return m_options.only.empty() ||
+               std::find(m_options.only.begin(), m_options.only.end(), static_cast<int>(i)) != m_options.only.end();
+    };
     for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
         const std::string& scene = Chunks::SimpleLevels[i];
-        if (!fs::exists(fs::path(assets) / "Scenes" / (scene + ".json"))) continue;
+        if (!chosen(i) || !fs::exists(fs::path(assets) / "Scenes" / (scene + ".json"))) continue;
         authored[i] = true;
         std::optional<LevelSolution> solution;
         try {
@@ -221,6 +225,7 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
     size_t j = 0;
     int missing = 0;
     for (size_t i = 0; i < Chunks::SimpleLevels.size(); ++i) {
+        if (!chosen(i)) continue;
         if (j + 1 < jobs.size() && jobs[j].index == static_cast<int>(i)) {
             exitCode = std::max(exitCode, PrintRow(jobs[j], jobs[j + 1], out, err));
             j += 2;
@@ -235,7 +240,7 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
     else err << "verify-levels: the runs' reports and logs are kept in " << workDir << "\n";
     if (exitCode != 0) out << "verify-levels: FAILED\n";
     else
-        out << "every authored level (" << jobs.size() / 2 << ") is won by its solution within its allowance and lost "
+        out << "every " << (m_options.only.empty() ? "authored" : "chosen authored") << " level (" << jobs.size() / 2 << ") is won by its solution within its allowance and lost "
             << "without a trail; " << missing << " not authored yet\n";
     return exitCode;
 }

@@ -4,6 +4,7 @@
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "app/GameSession.h"
 
@@ -13,7 +14,7 @@
 // lose when the allowance is used up; a position not authored yet is listed as missing and fails
 // nothing. Each run is a process of its own (the game's managers live once per process), on a
 // fresh data folder, started from the start-up scene like the game itself; the runs go side by
-// side. Prints one line per position:
+// side. Prints one line per position (per chosen position, when `only` names some):
 //   level  scene  result  frames  grains  allowance  median ms  p99 ms  without a trail
 // (frame cost: the wall-clock cost of the solution run's frames) and returns the process exit
 // code: 0 when every authored level is won and lost as it should be, 1 when one is not (or has no
@@ -24,6 +25,7 @@ struct LevelVerifierOptions {
     uint32_t seed = 5489u;
     int jobs = 4;            // runs at a time
     int maxFrames = 60 * 60; // a run that is not decided by then fails
+    std::vector<int> only;   // catalogue indexes to check; empty: every position
 };
 
 class LevelVerifier {

@@ -3,6 +3,9 @@
 #include <exception>
 #include <filesystem>
 #include <iostream>
+#include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "app/HeadlessRunner.h"
 #include "app/LevelVerifier.h"
@@ -49,6 +52,8 @@ int main(int argc, char** argv) {
     verifyLevels->add_option("--seed", verify.seed, "first seed of the shared random source of every run");
     verifyLevels->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber);
     verifyLevels->add_option("--max-frames", verify.maxFrames, "frames a run may take to decide its level")->check(CLI::PositiveNumber);
+    std::string verifyOnly;
+    verifyLevels->add_option("--levels", verifyOnly, "only these levels: scenes of the catalogue or zero-based indexes, comma-separated (J05,B07 or 4,7)");
     // One run of the check, as the verifier starts it in a process of its own.
     verifyLevels->add_option("--level-index", verifyIndex, "")->group("");
     verifyLevels->add_option("--check", verifyCheck, "")->group("");
@@ -60,6 +65,14 @@ int main(int argc, char** argv) {
     try {
         if (*verifyLevels) {
             if (verifyIndex < 0) {
+                std::stringstream names(verifyOnly);
+                try {
+                    for (std::string name; std::getline(names, name, ',');)
+                        if (!name.empty()) verify.only.push_back(GameSession::ResolveLevel(name));
+                } catch (const std::invalid_argument& e) {
+                    std::fprintf(stderr, "verify-levels: --levels: %s\n", e.what());
+                    return 2;  // as for any check that cannot be made
+                }
                 verify.executable = std::filesystem::read_symlink("/proc/self/exe").string();
                 return LevelVerifier(verify).Run(std::cout, std::cerr);
             }

@@ -20,6 +20,7 @@
 #include "play/GameplayEventLog.h"
 #include "play/hazards/Ragdoll.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -28,12 +29,7 @@ using Json = nlohmann::json;
 
 constexpr int LEVEL = 6;  // "J07"
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadText;
 
 // Events (frame, name, argument) and where every enemy lies after one play in a world of its own.
 Json PlayInThisProcess() {
@@ -69,7 +65,7 @@ protected:
 
     // The solution's events 40 frames into a headless run started on the level.
     fs::path Script() {
-        std::string text = std::regex_replace(Read(fs::path(FUSELINE_ASSET_DIR) / "Scenes" / "J07.solution.json"),
+        std::string text = std::regex_replace(ReadText(fs::path(FUSELINE_ASSET_DIR) / "Scenes" / "J07.solution.json"),
                                               std::regex("^\\s*//.*$", std::regex::multiline), "");
         Json events = Json::parse(text)["events"];
         for (Json& e : events) e["frame"] = e["frame"].get<int>() + 40;
@@ -83,8 +79,8 @@ protected:
                               " --frames 700 --seed " + std::to_string(seed) + " --data-dir " + (m_folder.Dir() / name).string() +
                               " --input " + script.string() + " --report " + report.string() + " 2>" +
                               (m_folder.Dir() / (name + ".log")).string();
-        EXPECT_EQ(std::system(command.c_str()), 0) << Read(m_folder.Dir() / (name + ".log"));
-        Json out = Json::parse(Read(report), nullptr, false);
+        EXPECT_EQ(std::system(command.c_str()), 0) << ReadText(m_folder.Dir() / (name + ".log"));
+        Json out = Json::parse(ReadText(report), nullptr, false);
         EXPECT_FALSE(out.is_discarded()) << name;
         return out;
     }

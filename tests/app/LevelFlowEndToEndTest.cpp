@@ -295,10 +295,19 @@ TEST_F(VerifyLevelsTest, ASolutionThatDoesNotWinFailsTheCheck) {
         "events": [{"frame": 10, "type": "drag", "floorPath": [[-1.6, -3.4], [-0.9, -2.6]]}],
         "wastePath": [[1.2, -3.6], [2.6, -4.4]]})";
     std::string out;
-    EXPECT_EQ(Verify(" --max-frames 900 --assets " + assets.string(), out), 1) << out;
+    // Only the broken level and one sound one (by name and by index): the rest are left out.
+    EXPECT_EQ(Verify(" --max-frames 900 --levels J03,0 --assets " + assets.string(), out), 1) << out;
     EXPECT_NE(out.find("2      J03    undecided"), std::string::npos) << out;
     EXPECT_NE(out.find("1      J01    won"), std::string::npos) << out;
+    EXPECT_EQ(out.find("J02"), std::string::npos) << out;
     EXPECT_NE(out.find("FAILED"), std::string::npos) << out;
+}
+
+TEST_F(VerifyLevelsTest, AChosenLevelOutsideTheCatalogueIsNamedAndNothingRuns) {
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01,Z99", out), 2) << out;
+    EXPECT_NE(out.find("level 'Z99' is neither a level scene of the catalogue"), std::string::npos) << out;
+    EXPECT_EQ(out.find("J01    won"), std::string::npos) << out;
 }
 
 }  // namespace

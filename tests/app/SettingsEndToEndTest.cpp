@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/HeadlessGame.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -15,12 +16,9 @@ using apptest::HeadlessGame;
 using Json = nlohmann::json;
 
 constexpr const char* SETTINGS = "UICanvas/GameScreen/TopBar/SettingsButton";
-constexpr const char* POPUP = "Bootstrap/PopUpCanvas/SafeArea/PopUpSettings/Panel/";
+constexpr const char* SETTINGS_PANEL = "Bootstrap/PopUpCanvas/SafeArea/PopUpSettings/Panel/";
 
-Json Concat(Json a, const Json& b) {
-    for (const Json& e : b) a.push_back(e);
-    return a;
-}
+using testsupport::Concat;
 // A stroke over the middle of the floor of level 1, from `frame` on.
 Json Pour(int frame) {
     return Json::array({{{"frame", frame}, {"type", "drag"}, {"floorPath", {{0.65, -3.3}, {0, -2.4}, {0, -1.5}, {0, -0.6}}}}});
@@ -43,10 +41,10 @@ protected:
 };
 
 TEST_F(SettingsEndToEndTest, SoundEffectsSwitchedOffStayOffAfterARestart) {
-    EXPECT_EQ(HeadlessGame::Button(m_opened, std::string(POPUP) + "SoundRow/SoundToggle")["interactable"], true);
+    EXPECT_EQ(HeadlessGame::Button(m_opened, std::string(SETTINGS_PANEL) + "SoundRow/SoundToggle")["interactable"], true);
     EXPECT_EQ(m_opened["mixer"]["snapshot"], "All");
-    Json events = Concat(m_open, HeadlessGame::Press(m_opened, std::string(POPUP) + "SoundRow/SoundToggle", 100));
-    events = Concat(events, HeadlessGame::Press(m_opened, std::string(POPUP) + "CloseButton", 130));
+    Json events = Concat(m_open, HeadlessGame::Press(m_opened, std::string(SETTINGS_PANEL) + "SoundRow/SoundToggle", 100));
+    events = Concat(events, HeadlessGame::Press(m_opened, std::string(SETTINGS_PANEL) + "CloseButton", 130));
     events.push_back({{"frame", 170}, {"type", "quit"}});
     Json played = m_game.Run("played", "--frames 400", events);
     ASSERT_EQ(m_game.Status(), 0) << m_game.Errors();

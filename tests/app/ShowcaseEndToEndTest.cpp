@@ -8,16 +8,14 @@
 
 #include "app/HeadlessGame.h"
 #include "level/Chunks.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 using apptest::HeadlessGame;
 using Json = nlohmann::json;
 
-Json Concat(Json a, const Json& b) {
-    for (const Json& e : b) a.push_back(e);
-    return a;
-}
+using testsupport::Concat;
 
 TEST(ShowcaseEndToEndTest, StartsOnItsFirstPageWithATabPerPageAndNoLevel) {
     HeadlessGame game("showcase");

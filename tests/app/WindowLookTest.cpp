@@ -22,6 +22,7 @@
 #include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -39,10 +40,9 @@ Rgb At(const engine::ImageRgba& image, int x, int y) {
 
 // Relative luminance and contrast ratio as the web's accessibility guidelines define them.
 double Luminance(Rgb c) {
-    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return testsupport::RelativeLuminance(c.r, c.g, c.b);
 }
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+using testsupport::ContrastRatio;
 
 std::string Describe(Rgb c) {
     return "(" + std::to_string(std::lround(c.r * 255)) + ", " + std::to_string(std::lround(c.g * 255)) + ", " +
@@ -142,10 +142,10 @@ TEST_P(WindowLookTest, TheLevelFillsTheWindowTheLabelReadsAndTheBarrelCastsAShad
     std::nth_element(plate.begin(), plate.begin() + static_cast<long>(plate.size() / 2), plate.end());
     const double backdrop = plate[plate.size() / 2];  // most of the plate is not glyph
     const double skyBeside = Luminance(At(image, cx - static_cast<int>(200 * scale), cy));
-    EXPECT_GE(Contrast(glyph, backdrop), 3.0) << "glyphs " << glyph << " on " << backdrop;
-    EXPECT_GE(Contrast(backdrop, skyBeside), 3.0) << "plate " << backdrop << " on the sky " << skyBeside;
+    EXPECT_GE(ContrastRatio(glyph, backdrop), 3.0) << "glyphs " << glyph << " on " << backdrop;
+    EXPECT_GE(ContrastRatio(backdrop, skyBeside), 3.0) << "plate " << backdrop << " on the sky " << skyBeside;
     std::printf("%s: label %.1f : 1 on its plate, plate %.1f : 1 on the sky; shadow %.2f of the lit floor\n", name.c_str(),
-                Contrast(glyph, backdrop), Contrast(backdrop, skyBeside), Luminance(shaded) / Luminance(open));
+                ContrastRatio(glyph, backdrop), ContrastRatio(backdrop, skyBeside), Luminance(shaded) / Luminance(open));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WindowLookTest,

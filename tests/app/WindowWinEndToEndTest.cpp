@@ -23,6 +23,7 @@
 #include "platform/window/WindowedGame.h"
 #include "platform/window/XvfbDisplay.h"
 #include "support/TempFolder.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -32,12 +33,7 @@ using apptest::LevelOnePixels;
 using apptest::Pixel;
 using enginetest::WindowedGame;
 
-std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testsupport::ReadText;
 
 engine::Vector3 FloorPoint(const Json& v) {
     if (v.size() == 2) return {v[0].get<float>(), 0.0f, v[1].get<float>()};
@@ -57,7 +53,7 @@ protected:
 };
 
 TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
-    Json solution = Json::parse(Read(fs::path(FUSELINE_ASSET_DIR) / "Scenes" / "J01.solution.json"), nullptr, true, true);
+    Json solution = Json::parse(ReadText(fs::path(FUSELINE_ASSET_DIR) / "Scenes" / "J01.solution.json"), nullptr, true, true);
     const Json& stroke = solution["events"][0];
     const Json& firing = solution["events"][1];
     ASSERT_EQ(stroke["type"], "drag");
@@ -129,7 +125,7 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
     ASSERT_EQ(exit.code, 0) << game.Log();
 
-    Json out = Json::parse(Read(report), nullptr, false);
+    Json out = Json::parse(ReadText(report), nullptr, false);
     ASSERT_FALSE(out.is_discarded()) << "no report\n" << game.Log();
     EXPECT_EQ(out["handlerErrors"], 0) << out["log"];
     int wins = 0, losses = 0, pouredBeforeTheWin = 0;
@@ -153,7 +149,7 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
 
     // What the mouse did, recorded in floor points, played back headless on a fresh store: the same
     // win at the same frame.
-    Json recorded = Json::parse(Read(recording), nullptr, false);
+    Json recorded = Json::parse(ReadText(recording), nullptr, false);
     ASSERT_FALSE(recorded.is_discarded()) << "no recording\n" << game.Log();
     EXPECT_EQ(recorded["recorded"]["level"], 0);
     fs::path replay = m_folder.Dir() / "replay.json";
@@ -162,14 +158,14 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
                           std::to_string(recorded["recorded"]["frames"].get<int>()) + " --data-dir " +
                           (m_folder.Dir() / "replay-data").string() + " --input " + recording.string() + " --report " +
                           replay.string() + " 2>" + (m_folder.Dir() / "replay.log").string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << Read(m_folder.Dir() / "replay.log");
+    ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(m_folder.Dir() / "replay.log");
     auto winFrames = [](const Json& r) {
         std::vector<long> frames;
         for (const Json& e : r["events"])
             if (e["event"] == "LevelComplete") frames.push_back(e["frame"].get<long>());
         return frames;
     };
-    Json played = Json::parse(Read(replay), nullptr, false);
+    Json played = Json::parse(ReadText(replay), nullptr, false);
     ASSERT_FALSE(played.is_discarded());
     EXPECT_EQ(winFrames(played), winFrames(out)) << "the recording did not play back to the same win";
     EXPECT_EQ(winFrames(out).size(), 1u);

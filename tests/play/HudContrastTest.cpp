@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -29,10 +30,9 @@ Rgba ColourOf(const Json& v) {
 }
 
 double Luminance(const Rgba& c) {
-    auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    return testsupport::RelativeLuminance(c.r, c.g, c.b);
 }
-double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+using testsupport::ContrastRatio;
 
 Json ReadAsset(const fs::path& file) {
     std::ifstream in(file);
@@ -84,7 +84,7 @@ TEST(HudContrastTest, TheGameScreensTextReadsOnItsPlateOverEveryPalettesSky) {
             // The canvas blends the plate over the sky in the picture's own (non-linear) values.
             const Rgba behind{plate.r * plate.a + sky.r * (1 - plate.a), plate.g * plate.a + sky.g * (1 - plate.a),
                               plate.b * plate.a + sky.b * (1 - plate.a), 1};
-            const double ratio = Contrast(Luminance(text), Luminance(behind));
+            const double ratio = ContrastRatio(Luminance(text), Luminance(behind));
             EXPECT_GE(ratio, 3.0) << pair.text << " over the " << file.stem() << " sky: " << ratio << " : 1";
         }
     }

@@ -18,15 +18,14 @@
 #include "platform/render/Decal.h"
 #include "platform/render/DecalField.h"
 #include "platform/render/ParticleEffect.h"
+#include "support/TestFiles.h"
 
 namespace {
 
 using engine::SceneObject;
 using engine::Vector3;
 
-bool ActiveAt(SceneObject& root, const std::string& path) {
-    return root.GetTransform().Find(path)->GetSceneObject().ActiveInHierarchy();
-}
+using testsupport::ActiveAt;
 engine::ParticleEffect& EffectAt(SceneObject& root, const std::string& path) {
     return *root.GetTransform().Find(path)->GetSceneObject().GetComponent<engine::ParticleEffect>();
 }

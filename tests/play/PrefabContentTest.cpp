@@ -21,6 +21,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ using engine::SceneObject;
 using engine::Vector3;
 
 Vector3 At(SceneObject& root, const std::string& path) { return root.GetTransform().Find(path)->Position(); }
-bool ActiveAt(SceneObject& root, const std::string& path) {
-    return root.GetTransform().Find(path)->GetSceneObject().ActiveInHierarchy();
-}
+using testsupport::ActiveAt;
 std::string CurrentState(engine::Animator& animator, const std::vector<std::string>& names) {
     for (const auto& n : names)
         if (animator.GetCurrentAnimatorStateInfo().IsName(n) || animator.GetNextAnimatorStateInfo().IsName(n)) return n;

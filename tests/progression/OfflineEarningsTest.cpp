@@ -18,7 +18,7 @@ namespace {
 using economytest::EconomyTestWorld;
 using ZDGameplay::UpgradeManager;
 
-constexpr int64_t T = 1'700'000'000'000;  // the wall clock when the run starts, ms
+constexpr int64_t START_MS = 1'700'000'000'000;  // the wall clock when the run starts, ms
 constexpr const char* STAMP = "while_away_time_stamp";
 
 // An earnings upgrade worth `perMinute` coins a minute at level 0, and `perMinute` + 100 a level
@@ -35,7 +35,7 @@ std::shared_ptr<ZDGameplay::UpgradeData> Earnings(float perMinute) {
 
 class OfflineEarningsTest : public ::testing::Test {
 protected:
-    OfflineEarningsTest() { m_run.World().GetTime().Wall().Set(T); }
+    OfflineEarningsTest() { m_run.World().GetTime().Wall().Set(START_MS); }
 
     void Start(float perMinute = 10, int level = 0) {
         UpgradeManager::Instance()->RegisterOfflineEarnings("earnings", Earnings(perMinute), level);
@@ -77,7 +77,7 @@ TEST(OfflineEarningsOfferTest, TheOfferIsWholeMinutesAwayUpToTwoHoursAtTheRounde
     };
     for (const Case& c : cases) {
         EconomyTestWorld run;
-        run.World().GetTime().Wall().Set(T);
+        run.World().GetTime().Wall().Set(START_MS);
         UpgradeManager::Instance()->RegisterOfflineEarnings("earnings", Earnings(c.perMinute), 0);
         UpgradeManager::Instance()->Configure(false);
         run.Pause(true);
@@ -100,7 +100,7 @@ TEST_F(OfflineEarningsTest, AFreshInstallationIsOfferedNothingAtStartUpAndTheSta
     EXPECT_EQ(Offer(), nullptr);
     EXPECT_EQ(Stamp(), -1);
     m_run.Pause(true);
-    EXPECT_EQ(Stamp(), static_cast<int>(T / 1000));
+    EXPECT_EQ(Stamp(), static_cast<int>(START_MS / 1000));
 }
 
 TEST_F(OfflineEarningsTest, TheEffectiveValueWithItsInternalCapIsTheRate) {
@@ -111,11 +111,11 @@ TEST_F(OfflineEarningsTest, TheEffectiveValueWithItsInternalCapIsTheRate) {
 }
 
 TEST_F(OfflineEarningsTest, TimeAwayBeforeTheStartIsOfferedWhenTheManagerIsConfigured) {
-    ZDCore::Zandrel::SetInt(STAMP, static_cast<int>(T / 1000) - 1800);
+    ZDCore::Zandrel::SetInt(STAMP, static_cast<int>(START_MS / 1000) - 1800);
     Start();
     ASSERT_NE(Offer(), nullptr);
     EXPECT_EQ(Offer()->Amount(), 300);
-    EXPECT_EQ(Stamp(), static_cast<int>(T / 1000) - 1800);  // the check does not move the stamp
+    EXPECT_EQ(Stamp(), static_cast<int>(START_MS / 1000) - 1800);  // the check does not move the stamp
 }
 
 TEST_F(OfflineEarningsTest, WhileAnOfferIsShowingAResumeOffersNothingMore) {
@@ -124,7 +124,7 @@ TEST_F(OfflineEarningsTest, WhileAnOfferIsShowingAResumeOffersNothingMore) {
     Away(7200);
     EXPECT_EQ(ZDCore::UI::PopUpBase::NumPopupsActive(), 1);
     EXPECT_EQ(Offer()->Amount(), 300);
-    EXPECT_EQ(Stamp(), static_cast<int>(T / 1000) + 1800);  // the second pause moved the stamp
+    EXPECT_EQ(Stamp(), static_cast<int>(START_MS / 1000) + 1800);  // the second pause moved the stamp
 }
 
 TEST_F(OfflineEarningsTest, ContinuePaysTheOfferOnceResetsTheStampAndCloses) {
@@ -166,19 +166,19 @@ TEST_F(OfflineEarningsTest, NothingIsTimedBeforeConfigure) {
 }
 
 TEST_F(OfflineEarningsTest, NothingIsTimedWithoutAnEarningsUpgrade) {
-    ZDCore::Zandrel::SetInt(STAMP, static_cast<int>(T / 1000) - 1800);
+    ZDCore::Zandrel::SetInt(STAMP, static_cast<int>(START_MS / 1000) - 1800);
     UpgradeManager::Instance()->Register("plain", Earnings(10), 0);
     UpgradeManager::Instance()->Configure(false);
     Away(1800);
     EXPECT_EQ(Offer(), nullptr);
-    EXPECT_EQ(Stamp(), static_cast<int>(T / 1000) - 1800);
+    EXPECT_EQ(Stamp(), static_cast<int>(START_MS / 1000) - 1800);
 }
 
 TEST_F(OfflineEarningsTest, QuittingStoresTheMomentOfLeavingToo) {
     Start();
     m_run.World().GetTime().Wall().Advance(5000);
     m_run.World().Application().RaiseQuit();
-    EXPECT_EQ(Stamp(), static_cast<int>(T / 1000) + 5);
+    EXPECT_EQ(Stamp(), static_cast<int>(START_MS / 1000) + 5);
 }
 
 }  // namespace

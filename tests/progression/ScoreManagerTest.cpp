@@ -25,7 +25,7 @@ struct ScoreListener {
     int placements = 0;
 };
 
-void Play(ScoreManager& manager, int points) {
+void PlayRound(ScoreManager& manager, int points) {
     manager.AddScore(points);
     manager.UpdateScores();
 }
@@ -54,7 +54,7 @@ TEST(ScoreManagerTest, AGameClosedWithUpdateScoresSetsStrictlyGreaterBests) {
     EXPECT_EQ(run.World().Settings().GetInt("bestScoreDetaulf", -1), 8);
 
     run.World().Settings().SetInt("bestScoreDetaulf", 8000);  // a later equal game must not write
-    Play(manager, 8);
+    PlayRound(manager, 8);
     EXPECT_EQ(run.World().Settings().GetInt("bestScoreDetaulf", -1), 8000);
     EXPECT_EQ(manager.BestScore(), 8);
 }
@@ -62,14 +62,14 @@ TEST(ScoreManagerTest, AGameClosedWithUpdateScoresSetsStrictlyGreaterBests) {
 TEST(ScoreManagerTest, EachPlacementHasItsOwnBestsAndTheRunsBestsReturnWithIt) {
     EconomyTestWorld run;
     ScoreManager& manager = *ScoreManager::Instance();
-    Play(manager, 8);
+    PlayRound(manager, 8);
     ScoreListener listener;
     manager.AddScore(3);
     manager.ChangePlacement("Hard");
     EXPECT_EQ(listener.placements, 1);
     EXPECT_EQ(manager.Score(), 0);
     EXPECT_EQ(manager.BestSessionScore(), 0);
-    Play(manager, 12);
+    PlayRound(manager, 12);
     EXPECT_EQ(run.World().Settings().GetInt("bestScoreHard", -1), 12);
     manager.ChangePlacement("Hard");  // the same: nothing
     EXPECT_EQ(listener.placements, 1);
@@ -99,7 +99,7 @@ TEST(ScoreManagerTest, TheBestEverOutlastsARestartAndTheRunsBestDoesNot) {
     auto contents = std::make_shared<EconomyTestWorld::Contents>();
     {
         EconomyTestWorld first(contents);
-        Play(*ScoreManager::Instance(), 40);
+        PlayRound(*ScoreManager::Instance(), 40);
         first.Flush();
     }
     EconomyTestWorld second(contents);

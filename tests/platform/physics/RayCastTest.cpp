@@ -12,7 +12,7 @@ namespace {
 using engine::Ray;
 using engine::Vector3;
 
-constexpr engine::LayerMask FLOOR_MASK = 512;  // layer 9 only
+constexpr engine::LayerMask FLOOR_LAYER_ONLY = 512;  // layer 9 only
 
 class RayCastTest : public PhysicsTest {
 protected:
@@ -50,7 +50,7 @@ TEST_P(RayCastMaskTest, DownOntoTheCrateSeesWhatTheMaskAllows) {
 
 INSTANTIATE_TEST_SUITE_P(Masks, RayCastMaskTest,
                          ::testing::Values(MaskCase{"AllLayers", engine::ALL_LAYERS, "Crate", 1.0f},
-                                           MaskCase{"FloorLayerOnly", FLOOR_MASK, "Floor", 0.0f},
+                                           MaskCase{"FloorLayerOnly", FLOOR_LAYER_ONLY, "Floor", 0.0f},
                                            MaskCase{"DefaultLayerOnly", engine::LayerBit(0), "Crate", 1.0f},
                                            MaskCase{"NoLayer", 0, "", 0.0f},
                                            MaskCase{"AnotherLayer", engine::LayerBit(4), "", 0.0f}),
@@ -117,7 +117,7 @@ TEST_F(RayCastTest, HitNamesTheColliderOfABodyThatWasHit) {
 TEST_F(RayCastTest, SlantedRayOntoTheFloorLayer) {
     Vector3 origin{0, 10, -10};
     Vector3 target{2, 0, 5};
-    auto hit = Physics().RayCast(Ray(origin, target - origin), engine::PhysicsWorld::INFINITE_DISTANCE, FLOOR_MASK);
+    auto hit = Physics().RayCast(Ray(origin, target - origin), engine::PhysicsWorld::INFINITE_DISTANCE, FLOOR_LAYER_ONLY);
     ASSERT_TRUE(hit.has_value());
     EXPECT_TRUE(Vector3::Approximately(hit->point, target, 2e-3f));
     EXPECT_NEAR(hit->distance, Vector3::Distance(origin, target), 2e-3f);

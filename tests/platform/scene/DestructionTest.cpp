@@ -14,7 +14,7 @@ using Lines = std::vector<std::string>;
 using engine::Ref;
 using engine::SceneObject;
 
-const char* const kTree = R"({
+const char* const kDestructionTree = R"({
   "name": "Root", "components": [{"type": "Probe"}],
   "children": [
     {"name": "A", "components": [{"type": "Probe"}],
@@ -139,7 +139,7 @@ TEST_F(DestructionTest, AZeroDelayDestroysAtTheEndOfThisFrame) {
 }
 
 TEST_F(DestructionTest, DestroyingAnObjectDestroysItsChildrenWithEachHandlerOnce) {
-    SceneObject& root = World().Instantiate(*Compile(kTree));
+    SceneObject& root = World().Instantiate(*Compile(kDestructionTree));
     std::vector<Ref<SceneObject>> all{&root, &Child(root, "A"), &Child(root, "A/A1"), &Child(root, "B")};
     CallLog::Clear();
     World().Destroy(Child(root, "A/A1"));  // twice over: alone and with its root
@@ -157,7 +157,7 @@ TEST_F(DestructionTest, DestroyingAnObjectDestroysItsChildrenWithEachHandlerOnce
 }
 
 TEST_F(DestructionTest, ParentFirstDisableAndChildrenFirstDestroyOfAWholeTree) {
-    SceneObject& root = World().Instantiate(*Compile(kTree));
+    SceneObject& root = World().Instantiate(*Compile(kDestructionTree));
     CallLog::Clear();
     World().Destroy(root);
     World().Tick(FRAME);
@@ -169,7 +169,7 @@ TEST_F(DestructionTest, ParentFirstDisableAndChildrenFirstDestroyOfAWholeTree) {
 }
 
 TEST_F(DestructionTest, AnInactiveChildIsDestroyedWithoutADisableHandler) {
-    SceneObject& root = World().Instantiate(*Compile(kTree));
+    SceneObject& root = World().Instantiate(*Compile(kDestructionTree));
     Child(root, "B").SetActive(false);
     CallLog::Clear();
     World().Destroy(root);
@@ -178,7 +178,7 @@ TEST_F(DestructionTest, AnInactiveChildIsDestroyedWithoutADisableHandler) {
 }
 
 TEST_F(DestructionTest, AHandlerMayDestroyAnotherObjectDuringDestruction) {
-    SceneObject& root = World().Instantiate(*Compile(kTree));
+    SceneObject& root = World().Instantiate(*Compile(kDestructionTree));
     Ref<SceneObject> other(&MakeProbe("Other").GetSceneObject());
     Ref<SceneObject> parentOfAll(&World().CreateObject("Level"));
     root.GetTransform().SetParent(&parentOfAll->GetTransform());
@@ -201,7 +201,7 @@ TEST_F(DestructionTest, AHandlerMayDestroyAnotherObjectDuringDestruction) {
 }
 
 TEST_F(DestructionTest, ChildrenAddedByAHandlerDuringDestructionGoWithTheTree) {
-    SceneObject& root = World().Instantiate(*Compile(kTree));
+    SceneObject& root = World().Instantiate(*Compile(kDestructionTree));
     std::vector<Ref<SceneObject>> late;
     Probe::SetHook("A", "OnDisable", [&](Probe& p) {
         for (const char* name : {"Late1", "Late2", "Late3"})
@@ -304,7 +304,7 @@ TEST_F(DestructionTest, ASingletonDuplicateInAnInactiveBranchGoesWhenTheBranchAc
 }
 
 TEST_F(DestructionTest, DestroyingTheWorldRunsEveryTeardownHandlerOnce) {
-    World().Instantiate(*Compile(kTree));
+    World().Instantiate(*Compile(kDestructionTree));
     CallLog::Clear();
     EndWorld();
     for (const char* label : {"Root", "A", "A1", "B"}) {

@@ -123,7 +123,7 @@ Routine Frames(int count) {
     for (int i = 0; i < count; ++i) co_await engine::NextFrame{};
 }
 
-Routine Nested(int count) { co_await Frames(count); }
+Routine NestedFrames(int count) { co_await Frames(count); }
 
 // Keeps a large array across a wait, so its frame is larger than the largest class.
 Routine Large(int* sum) {
@@ -141,14 +141,14 @@ protected:
 TEST_F(RoutineFramesInAWorldTest, FramesOfEndedRoutinesAreReusedByTheNextOnes) {
     Probe& p = MakeProbe("Runner");
     size_t before = Pool().LiveFrames();
-    for (int i = 0; i < 1000; ++i) p.StartRoutine(Nested(2));
+    for (int i = 0; i < 1000; ++i) p.StartRoutine(NestedFrames(2));
     // Each routine, the one it waits for, and the scheduler's bookkeeping of it.
     EXPECT_EQ(Pool().LiveFrames(), before + 3000);
     World().RunFrames(3);
     EXPECT_EQ(World().RoutineCount(), 0u);
     EXPECT_EQ(Pool().LiveFrames(), before);
     size_t reserved = Pool().ReservedBytes();
-    for (int i = 0; i < 1000; ++i) p.StartRoutine(Nested(2));
+    for (int i = 0; i < 1000; ++i) p.StartRoutine(NestedFrames(2));
     World().RunFrames(3);
     EXPECT_EQ(Pool().ReservedBytes(), reserved);
     EXPECT_EQ(Pool().OversizeFrames(), 0u);
@@ -157,7 +157,7 @@ TEST_F(RoutineFramesInAWorldTest, FramesOfEndedRoutinesAreReusedByTheNextOnes) {
 TEST_F(RoutineFramesInAWorldTest, StoppedRoutinesGiveTheirFramesBack) {
     Probe& p = MakeProbe("Runner");
     size_t before = Pool().LiveFrames();
-    for (int i = 0; i < 10; ++i) p.StartRoutine(Nested(100));
+    for (int i = 0; i < 10; ++i) p.StartRoutine(NestedFrames(100));
     World().RunFrames(2);
     EXPECT_EQ(Pool().LiveFrames(), before + 30);
     World().Destroy(p.GetSceneObject());
@@ -176,12 +176,12 @@ TEST_F(RoutineFramesInAWorldTest, ALargeRoutineRunsFromTheHeap) {
 
 TEST_F(RoutineFramesInAWorldTest, ARoutineNeverStartedMayBeDestroyedAfterItsWorld) {
     size_t before = Pool().LiveFrames();
-    Routine kept = Nested(1);
+    Routine kept = NestedFrames(1);
     EXPECT_EQ(Pool().LiveFrames(), before + 1);
     EndWorld();
     EXPECT_TRUE(kept.Valid());
     kept = Routine();  // freed into the orphaned pool, which goes with it
-    Routine made = Nested(1);  // no World: from the heap
+    Routine made = NestedFrames(1);  // no World: from the heap
     EXPECT_TRUE(made.Valid());
 }
 
