@@ -1,22 +1,12 @@
 #include "platform/scene/ComponentLifecycle.h"
 
+#include "platform/scene/ComponentSnapshot.h"
 #include "platform/scene/RoutineScheduler.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
-namespace {
-
-std::vector<Component*> Snapshot(const SceneObject& object) {
-    std::vector<Component*> list;
-    list.reserve(object.Components().size());
-    for (const auto& c : object.Components()) list.push_back(c.get());
-    return list;
-}
-
-}  // namespace
-
 void ComponentLifecycle::CreateAndEnable(SceneObject& object) {
-    for (Component* c : Snapshot(object)) {
+    for (Component* c : ComponentSnapshot(object.Components())) {
         if (c->m_state == ComponentState::Destroyed || c->IsDestroyRequested() || !object.ActiveInHierarchy()) continue;
         if (c->m_state == ComponentState::Attached) {
             c->m_state = ComponentState::Created;
@@ -32,7 +22,7 @@ void ComponentLifecycle::CreateAndEnable(SceneObject& object) {
 
 void ComponentLifecycle::Disable(const std::vector<SceneObject*>& objects) {
     for (SceneObject* o : objects)
-        for (Component* c : Snapshot(*o)) DisableNow(*c);
+        for (Component* c : ComponentSnapshot(o->Components())) DisableNow(*c);
     // Frame routines stop with their object's deactivation.
     for (SceneObject* o : objects)
         for (const auto& c : o->Components()) m_routines.StopAll(*c);

@@ -23,12 +23,6 @@ std::string TypeNameOf(const TypeRegistry& types, const Component& c) {
 
 }  // namespace
 
-HandlerDispatcher::Scratch::Scratch(HandlerDispatcher& d)
-    : owner(d), list(d.m_depth < d.m_scratch.size() ? d.m_scratch[d.m_depth] : d.m_scratch.emplace_back()) {
-    ++owner.m_depth;
-    list.clear();
-}
-
 void HandlerDispatcher::Failed(const Component* c, const SceneObject* context, const std::string& handler,
                                const std::exception& e) {
     std::exception_ptr current = std::current_exception();

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <deque>
 #include <exception>
 #include <string>
-#include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentSnapshot.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
@@ -53,10 +52,7 @@ public:
     // not change who hears this event.
     template <class F>
     void CallEach(SceneObject& object, const char* handler, F&& call) {
-        Scratch scratch(*this);
-        std::vector<Component*>& receivers = scratch.list;
-        for (const auto& c : object.Components()) receivers.push_back(c.get());
-        for (Component* c : receivers) {
+        for (Component* c : ComponentSnapshot(object.Components())) {
             if (c->IsDestroyRequested() || !c->IsActiveAndEnabled()) continue;
             Call(*c, handler, [&] { call(*c); });
         }
@@ -71,22 +67,11 @@ public:
     int ErrorCount() const { return m_errors; }
 
 private:
-    // CallEach's receiver lists, one per nesting depth (a handler may raise another event), kept
-    // for their capacity: physics delivers thousands of events a frame.
-    struct Scratch {
-        explicit Scratch(HandlerDispatcher& d);
-        ~Scratch() { --owner.m_depth; }
-        HandlerDispatcher& owner;
-        std::vector<Component*>& list;
-    };
-
     Log& m_log;
     const TypeRegistry& m_types;
     // The error last rethrown: a handler called inside another one (an animation event inside the
     // animator's update) fails once, however many calls it leaves.
     std::exception_ptr m_rethrown;
-    std::deque<std::vector<Component*>> m_scratch;
-    size_t m_depth = 0;
     bool m_rethrow = false;
     int m_errors = 0;
 };

@@ -1,10 +1,10 @@
 #include "platform/scene/SceneObject.h"
 
 #include <algorithm>
-#include <array>
 #include <stdexcept>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentSnapshot.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/World.h"
 
@@ -56,18 +56,9 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
 
 void SceneObject::OnTransformChildrenChanged() {
     if (!m_live) return;
-    // Every created component hears it, enabled or not; a handler may add components, so the
-    // list is read from a copy, on the stack for the usual few (each burnt grain tells its trail's
-    // parent, thousands of times in a burn).
-    constexpr size_t ON_STACK = 8;
-    std::array<Component*, ON_STACK> few{};
-    std::vector<Component*> many;
-    size_t n = m_components.size();
-    if (n > ON_STACK) many.resize(n);
-    Component** receivers = n > ON_STACK ? many.data() : few.data();
-    for (size_t i = 0; i < n; ++i) receivers[i] = m_components[i].get();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = receivers[i];
+    // Every created component hears it, enabled or not; a handler may add components (each burnt
+    // grain tells its trail's parent, thousands of times in a burn).
+    for (Component* c : ComponentSnapshot(m_components)) {
         ComponentState state = c->State();
         if (state == ComponentState::Attached || state == ComponentState::Destroyed) continue;
         m_world.Handlers().Call(*c, "OnTransformChildrenChanged", [c] { c->OnTransformChildrenChanged(); });

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "platform/app/ApplicationEvents.h"
+#include "platform/scene/ComponentSnapshot.h"
 #include "platform/store/SettingsStore.h"
 
 namespace engine {
@@ -377,23 +378,11 @@ void World::DestroyNow(SceneObject& root) {
         tree = walked;
     }
     // Disable handlers parent first, destruction handlers children first. Handlers may change
-    // component lists, so each pass walks a snapshot (kept on the stack for the usual handful).
-    auto forSnapshot = [](SceneObject* o, auto&& handle) {
-        constexpr size_t FEW = 8;
-        const auto& components = o->m_components;
-        if (components.size() <= FEW) {
-            Component* list[FEW];
-            const size_t n = components.size();
-            for (size_t i = 0; i < n; ++i) list[i] = components[i].get();
-            for (size_t i = 0; i < n; ++i) handle(*list[i]);
-        } else {
-            std::vector<Component*> list;
-            for (auto& c : components) list.push_back(c.get());
-            for (Component* c : list) handle(*c);
-        }
-    };
-    for (SceneObject* o : tree) forSnapshot(o, [this](Component& c) { m_lifecycle.DisableForDestruction(c); });
-    for (auto it = tree.rbegin(); it != tree.rend(); ++it) forSnapshot(*it, [this](Component& c) { m_lifecycle.Destroy(c); });
+    // component lists, so each pass walks a snapshot.
+    for (SceneObject* o : tree)
+        for (Component* c : ComponentSnapshot(o->m_components)) m_lifecycle.DisableForDestruction(*c);
+    for (auto it = tree.rbegin(); it != tree.rend(); ++it)
+        for (Component* c : ComponentSnapshot((*it)->m_components)) m_lifecycle.Destroy(*c);
     // Children a handler added to the tree meanwhile go too. Each one leaves its parent's child
     // list as it goes, so the walk runs over a copy of that list. (Most trees are one childless
     // object, a burnt grain, and need no set.)

@@ -1,7 +1,6 @@
 #include "play/gunpowder/Gunpowder.h"
 
 #include <algorithm>
-#include <string>
 
 #include "play/hazards/DestructableBase.h"
 #include "platform/render/Material.h"
