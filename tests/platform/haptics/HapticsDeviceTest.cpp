@@ -26,6 +26,7 @@ struct MemoryCase {
     int megabytes;
     bool supported;
 };
+void PrintTo(const MemoryCase& row, std::ostream* os) { *os << row.megabytes << " MB"; }
 
 class HapticsMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
 

@@ -57,10 +57,10 @@ protected:
     }
 
     // Runs the game binary in the window on the virtual display; returns its exit status.
-    int RunGame(const std::string& arguments, std::string& output) {
+    int RunGame(const std::string& arguments, std::string& output, const std::string& audioDriver = "dummy") {
         fs::path log = m_dir / "fuseline.log";
-        std::string command = "env DISPLAY=" + m_display.Name() +
-                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
+        std::string command = "env DISPLAY=" + m_display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=" + audioDriver +
+                              " ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
                               " '" FUSELINE_BINARY "' --assets '" +
                               WindowFixtures() + "' --data-dir '" + (m_dir / "data").string() + "' " + arguments +
                               " > '" + log.string() + "' 2>&1";
@@ -126,6 +126,17 @@ TEST_F(WindowScreenshotTest, AScreenshotOfTheSameFrameIsTheSameImage) {
     ASSERT_EQ(RunGame("--screenshot '" + first.string() + "' --screenshot-frame 2", output), 0) << output;
     ASSERT_EQ(RunGame("--screenshot '" + second.string() + "' --screenshot-frame 2", output), 0) << output;
     EXPECT_EQ(engine::PngFile::Read(first.string()).pixels, engine::PngFile::Read(second.string()).pixels);
+}
+
+// The sound library's own complaints about a machine without sound ("ALSA lib pcm.c:... Unknown
+// PCM default", nine of them on some machines) stay off the console; the game's one line says it
+// plays silently.
+TEST_F(WindowScreenshotTest, TheSoundLibrarysChatterStaysOffTheConsole) {
+    fs::path png = m_dir / "frame.png";
+    std::string output;
+    ASSERT_EQ(RunGame("--screenshot '" + png.string() + "' --screenshot-frame 2", output, "alsa"), 0) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+    EXPECT_EQ(output.find("audio library:"), std::string::npos) << output;
 }
 
 TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {
