@@ -60,8 +60,6 @@ public:
     static void SendItemFillStartedEvent() { ItemFillStartedEvent.Invoke(); }
     static void SendItemFillEndedEvent(const std::string& clientID) { ItemFillEndedEvent.Invoke(clientID); }
 
-    static const char* ResultName(Result result);
-
     void OnCreate() override;
     void OnDestroyed() override;
 
