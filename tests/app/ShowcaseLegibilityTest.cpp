@@ -39,10 +39,15 @@ struct Press {
 struct State {
     const char* name;
     std::vector<Press> presses;
+    Json gestures;      // pointer events of their own (a swipe), in the window's pixels
     int frame;          // the frame photographed
     const char* modal;  // the path part of the open pop-up whose texts alone are read, or ""
 };
 void PrintTo(const State& state, std::ostream* os) { *os << state.name; }
+
+// A quick swipe to the right across the Controls page: its label names the way.
+const Json SWIPE_RIGHT = Json::parse(R"([{"frame": 20, "type": "down", "x": 150, "y": 300},
+    {"frame": 22, "type": "move", "x": 300, "y": 300}, {"frame": 23, "type": "up", "x": 300, "y": 300}])");
 
 // Where the text of one report entry stands in the picture, in pixels from the top left.
 struct Box {
@@ -130,7 +135,8 @@ protected:
 
 TEST_P(ShowcaseLegibilityTest, EveryTextReadsOnWhatItSitsOn) {
     const State state = GetParam();
-    const std::string input = m_folder.Write("input.json", Json{{"events", Presses(state)}}.dump());
+    const std::string input =
+        m_folder.Write("input.json", Json{{"events", testsupport::Concat(Presses(state), state.gestures)}}.dump());
     const std::string png = m_folder.Path("shot.png"), report = m_folder.Path("report.json"), log = m_folder.Path("game.log");
     const std::string command = "env DISPLAY=" + m_display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" +
                                 enginetest::WindowedGame::ChildAsanOptions() + " '" FUSELINE_BINARY "' --scene Showcase --data-dir '" +
@@ -163,20 +169,23 @@ TEST_P(ShowcaseLegibilityTest, EveryTextReadsOnWhatItSitsOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ShowcaseLegibilityTest,
-    ::testing::Values(State{"Motion", {}, 45, ""},
-                      State{"Controls", {{5, "TabBar/Controls"}}, 45, ""},
-                      State{"InterfaceTyped", {{5, "TabBar/Interface"}, {15, "TypeButton"}}, 120, ""},
-                      State{"SettingsPopUp", {{5, "TabBar/Interface"}, {20, "SettingsButton"}}, 70, "PopUpSettings"},
-                      State{"Economy", {{5, "TabBar/Economy"}}, 45, ""},
-                      State{"EconomyPurchase", {{5, "TabBar/Economy"}, {12, "Coins1000"}, {30, "IdleIncome"}}, 42, ""},
-                      State{"GameOverNewBest", {{5, "TabBar/Economy"}, {12, "Points10"}, {20, "EndGame"}}, 70, "Canvas/Results"},
-                      State{"GameOverNoRecord", {{5, "TabBar/Economy"}, {20, "EndGame"}}, 70, "Canvas/Results"},
-                      State{"OfflineEarnings", {{5, "TabBar/Economy"}, {15, "Away30"}}, 80, "OfflineEarningsPopUp"},
-                      State{"Rewards", {{5, "TabBar/Rewards"}}, 45, ""},
-                      State{"ProgressRewardPopUp", {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, 160, "PopUpProgressReward"},
-                      State{"ProgressRewardResult", {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, 300, ""},
-                      State{"CosmeticUnlockPopUp", {{5, "TabBar/Rewards"}, {20, "CosmeticUnlock"}}, 120, "PopUpCosmeticUnlock"},
-                      State{"Rankings", {{5, "TabBar/Rankings"}, {20, "HandOut"}}, 45, ""}),
+    ::testing::Values(State{"Motion", {}, {}, 45, ""},
+                      State{"ControlsSwiped", {{5, "TabBar/Controls"}}, SWIPE_RIGHT, 60, ""},
+                      State{"InterfaceTyped", {{5, "TabBar/Interface"}, {15, "TypeButton"}}, {}, 120, ""},
+                      State{"SoundOff", {{5, "TabBar/Interface"}, {15, "SoundToggle"}}, {}, 40, ""},
+                      State{"SettingsPopUp", {{5, "TabBar/Interface"}, {20, "SettingsButton"}}, {}, 70, "PopUpSettings"},
+                      State{"Economy", {{5, "TabBar/Economy"}}, {}, 45, ""},
+                      State{"EconomyPurchase", {{5, "TabBar/Economy"}, {12, "Coins1000"}, {30, "IdleIncome"}}, {}, 42, ""},
+                      State{"GameOverNewBest", {{5, "TabBar/Economy"}, {12, "Points10"}, {20, "EndGame"}}, {}, 70, "Canvas/Results"},
+                      State{"GameOverNoRecord", {{5, "TabBar/Economy"}, {20, "EndGame"}}, {}, 70, "Canvas/Results"},
+                      State{"OfflineEarnings", {{5, "TabBar/Economy"}, {15, "Away30"}}, {}, 80, "OfflineEarningsPopUp"},
+                      State{"Rewards", {{5, "TabBar/Rewards"}}, {}, 45, ""},
+                      State{"ProgressRewardPopUp", {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, {}, 160, "PopUpProgressReward"},
+                      State{"ProgressRewardEarned", {{5, "TabBar/Rewards"}, {12, "AddProgress"}, {20, "AddProgress"}, {30, "ProgressReward"}},
+                            {}, 150, "PopUpProgressReward"},
+                      State{"ProgressRewardResult", {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, {}, 300, ""},
+                      State{"CosmeticUnlockPopUp", {{5, "TabBar/Rewards"}, {20, "CosmeticUnlock"}}, {}, 120, "PopUpCosmeticUnlock"},
+                      State{"Rankings", {{5, "TabBar/Rankings"}, {20, "HandOut"}}, {}, 45, ""}),
     [](const ::testing::TestParamInfo<State>& row) { return std::string(row.param.name); });
 
 }  // namespace
