@@ -289,6 +289,24 @@ TEST_F(PrefabContentTest, TheFanBlowsFallingGrainsAwayUntilItIsStopped) {
     EXPECT_LT(Vector3::Distance(fan.GetTransform().Find("Stream/Spinner/Blade1")->Position(), bladeBefore), 1e-4f);
 }
 
+// The stream throws grains far: those that come down off the floor are gone (not resting in the
+// air beyond the arena, where the fire could still reach them), those that come down on it stay.
+TEST_F(PrefabContentTest, GrainsBlownOffTheFloorAreGone) {
+    m_game.Place("Prefabs/Fan", {0, 0, 3});        // full strength towards the floor's end at z -8
+    m_game.Place("Prefabs/Fan", {4, 0, -6}, 180);  // towards +z: at its stream's far end, a gentle push
+    m_game.Frames(2);
+    std::vector<engine::Ref<Gunpowder>> thrownOff;
+    for (int i = 0; i < 5; ++i) thrownOff.emplace_back(&m_game.Grain(-0.3f + 0.15f * float(i), 1.5f));
+    engine::Ref<Gunpowder> nudged(&m_game.Grain(4, -1.3f)), aside(&m_game.Grain(-3, 0));
+    m_game.Seconds(1.0);
+    for (auto& g : thrownOff) EXPECT_FALSE(g) << "a grain rests off the floor";
+    ASSERT_TRUE(nudged);
+    EXPECT_TRUE(nudged->Resting());
+    EXPECT_GT(nudged->GetTransform().Position().z, 0.0f);  // blown, and down on the floor
+    ASSERT_TRUE(aside);
+    EXPECT_TRUE(aside->Resting());
+}
+
 TEST_F(PrefabContentTest, FireRunsPastTheArmouredBarrel) {
     SceneObject& detonator = m_game.Place("Prefabs/Detonator", {0, 0, -3});
     SceneObject& armoured = m_game.Place("Prefabs/ArmouredBarrel", {0, 0, 0});
