@@ -18,6 +18,9 @@ void Detonator::OnDestroyed() {
     GameplayEvents::ShowDetonateFTUEEvent.Unsubscribe(this, &Detonator::GameplayEvents_ShowFTUE);
 }
 
+// Deactivated, its routines stop: a later request must be able to start the watch again.
+void Detonator::OnDisable() { m_settlingLoss = false; }
+
 void Detonator::CrossFadeTo(const char* state) {
     if (m_animator) m_animator->CrossFade(state, CROSS_FADE);
 }

@@ -37,7 +37,6 @@ public:
     static constexpr double RESOLVE_SECONDS = 3.0;
     // Longest wait, once a loss is due, for what is still on its way.
     static constexpr double RESOLVE_CAP_SECONDS = 20.0;
-    static bool PowderUsedUp(const GameManager& manager);
 
     void BurnSurroundingGunpowder();
     // Waits 3 s of real time, then settles the loss (allowance used up) or switches pouring back
@@ -55,6 +54,7 @@ public:
 
     void OnCreate() override;
     void OnDestroyed() override;
+    void OnDisable() override;
     void OnPointerEnter(const engine::PointerEvent& event) override;
     void OnPointerExit(const engine::PointerEvent& event) override;
     void OnPointerDown(const engine::PointerEvent& event) override;
@@ -63,6 +63,7 @@ public:
 
 private:
     void CrossFadeTo(const char* state);
+    static bool PowderUsedUp(const GameManager& manager);
     static bool Decided(const GameManager& manager);
     // Grains in the catch that can still be fired (alive and unlit).
     bool HasGrainsToFire() const;
