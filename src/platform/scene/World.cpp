@@ -11,15 +11,6 @@
 
 namespace engine {
 namespace {
-// The engine's one global: the World that is running (see World.h).
-World* s_current = nullptr;
-
-// Checked before any member is made, so that a refused World leaves nothing behind.
-const TypeRegistry& RefuseSecondWorld(const TypeRegistry& registry) {
-    if (s_current)
-        throw std::logic_error("an engine World is already running: destroy it before making another");
-    return registry;
-}
 
 // A copy has exactly one root; a scene template (several roots, or none) is the caller's mistake.
 void RequireOneRoot(const Template& source) {
@@ -31,12 +22,14 @@ void RequireOneRoot(const Template& source) {
 }
 }  // namespace
 
-World& World::Current() {
-    if (!s_current) throw std::logic_error("no engine World exists");
-    return *s_current;
-}
+void World::ThrowNoCurrentWorld() { throw std::logic_error("no engine World exists"); }
 
-World* World::CurrentOrNull() { return s_current; }
+// Checked before any member is made, so that a refused World leaves nothing behind.
+const TypeRegistry& World::RefuseSecondWorld(const TypeRegistry& registry) {
+    if (s_current)
+        throw std::logic_error("an engine World is already running: destroy it before making another");
+    return registry;
+}
 
 World::World(const TypeRegistry& registry, WorldOptions options)
     : m_registry(RefuseSecondWorld(registry)),

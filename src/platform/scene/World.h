@@ -70,9 +70,13 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The current World; throws std::logic_error when there is none.
-    static World& Current();
-    static World* CurrentOrNull();
+    // The current World; throws std::logic_error when there is none. Inline: the game's static
+    // helpers and singletons ask for it many times a frame.
+    static World& Current() {
+        if (!s_current) ThrowNoCurrentWorld();
+        return *s_current;
+    }
+    static World* CurrentOrNull() { return s_current; }
 
     // Runs one frame with the given real seconds since the last one.
     void Tick(float realDeltaSeconds);
@@ -174,6 +178,11 @@ public:
 
 private:
     friend class SceneObject;
+    // The engine's one global: the World that is running.
+    static inline World* s_current = nullptr;
+    [[noreturn]] static void ThrowNoCurrentWorld();
+    static const TypeRegistry& RefuseSecondWorld(const TypeRegistry& registry);
+
     friend class Component;
     friend class SceneManager;
 
