@@ -115,12 +115,12 @@ void LevelPlayer::RunUntilDecided(size_t mark, int start, int maxFrames, Outcome
     if (!outcome.screenShown) outcome.note = std::string("no ") + screen + " after the decision";
 }
 
-LevelPlayer::Outcome LevelPlayer::PlaySolution(const LevelSolution& solution, int maxFrames) {
+LevelPlayer::Outcome LevelPlayer::Play(const InputScript& events, int maxFrames) {
     Outcome outcome;
     int start = m_frame;
     size_t mark = EventMark();
     m_frameCosts.clear();
-    m_script.Append(solution.events, start);
+    m_script.Append(events, start);
     RunUntilDecided(mark, start, maxFrames, outcome);
     return outcome;
 }
