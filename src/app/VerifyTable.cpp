@@ -87,8 +87,7 @@ std::string BypassCell(const std::vector<const Run*>& runs) {
 }
 }  // namespace
 
-int VerifyTable::PrintLevel(const Level& level, std::ostream& out, std::vector<std::string>& failures,
-                            std::vector<std::string>& notes) const {
+int VerifyTable::PrintLevel(const Level& level, std::ostream& out, Findings& findings) const {
     out << std::left << std::setw(7) << (level.index + 1) << std::setw(7) << level.scene;
     if (!level.authored) {
         out << (m_allowMissing ? "missing (not authored yet)\n" : "FAILED: missing, no scene for this level of the catalogue\n");
@@ -102,7 +101,7 @@ int VerifyTable::PrintLevel(const Level& level, std::ostream& out, std::vector<s
     auto judge = [&](const Run& run, bool holds, bool pending) {
         if (Errored(run.result)) code = 2;
         if (holds) return;
-        (pending && !Errored(run.result) ? notes : failures).push_back(RunLabel(level.scene, run) + ": " + Describe(run.result));
+        (pending && !Errored(run.result) ? findings.pending : findings.failures).push_back(RunLabel(level.scene, run) + ": " + Describe(run.result));
         if (!pending) code = std::max(code, 1);
     };
 
@@ -121,8 +120,9 @@ int VerifyTable::PrintLevel(const Level& level, std::ostream& out, std::vector<s
         auto runs = Select(level, [&](const Run& r) { return r.check == "pace" && r.pace == pace.name; });
         for (const Run* run : runs) judge(*run, ProperWin(run->result), pending);
         bool allWon = std::all_of(runs.begin(), runs.end(), [](const Run* r) { return ProperWin(r->result); });
+        if (pending && !allWon) ++findings.pendingChecks;
         if (pending && allWon)
-            notes.push_back(level.scene + " " + pace.name + ": marked pending, but won on every seed: take it off the "
+            findings.pending.push_back(level.scene + " " + pace.name + ": marked pending, but won on every seed: take it off the "
                             "solution's \"pending\" list");
         out << std::setw(PACE_WIDTH) << PaceCell(runs, pending);
     }
@@ -136,8 +136,9 @@ int VerifyTable::PrintLevel(const Level& level, std::ostream& out, std::vector<s
             won = won || Won(run->result);
         }
         if (won) ++(bypass.pending ? pendingWins : bypassWins);
+        if (bypass.pending && won) ++findings.pendingChecks;
         if (bypass.pending && !won)
-            notes.push_back(level.scene + " bypass '" + bypass.name + "': marked pending, but lost on every seed and "
+            findings.pending.push_back(level.scene + " bypass '" + bypass.name + "': marked pending, but lost on every seed and "
                             "pace: take off its \"pending\"");
     }
     std::string of = " of " + std::to_string(level.bypasses.size());
@@ -180,7 +181,7 @@ void VerifyTable::PrintBypasses(std::ostream& out) const {
 
 int VerifyTable::Print(std::ostream& out, std::ostream& err) const {
     out << "paces: the worst grains/frames over " << m_seeds << " seed" << (m_seeds == 1 ? "" : "s")
-        << " (* pending, FAIL seeds lost/tried)\n";
+        << "; FAIL k/n: k seeds of n not won; pending k/n: known, the level is being mended; * pending, but won\n";
     out << std::left << std::setw(7) << "level" << std::setw(7) << "scene" << std::setw(17) << "result" << std::right
         << std::setw(7) << "frames" << std::setw(8) << "grains" << std::setw(11) << "allowance";
     for (const auto& pace : m_paces) out << std::setw(PACE_WIDTH) << pace.Label();
@@ -189,31 +190,30 @@ int VerifyTable::Print(std::ostream& out, std::ostream& err) const {
 
     int code = 0;
     size_t played = 0, missing = 0;
-    std::vector<std::string> failures, notes;
+    Findings findings;
     for (const Level& level : m_levels) {
-        code = std::max(code, PrintLevel(level, out, failures, notes));
+        code = std::max(code, PrintLevel(level, out, findings));
         played += level.hasSolution ? 1 : 0;
         missing += level.authored ? 0 : 1;
-        for (const Run& run : level.runs) {
-            std::string note = run.result.value("note", std::string());
-            if (!note.empty() && run.check != "bypass") err << "verify-levels: " << RunLabel(level.scene, run) << ": " << note << "\n";
-        }
+        for (const Run& run : level.runs)
+            if (Errored(run.result)) err << "verify-levels: " << RunLabel(level.scene, run) << ": " << run.result["error"].get<std::string>() << "\n";
     }
     if (std::any_of(m_levels.begin(), m_levels.end(), [](const Level& l) { return !l.bypasses.empty(); })) PrintBypasses(out);
-    if (!notes.empty()) {
+    if (!findings.pending.empty()) {
         out << "\npending (known, reported, not failing):\n";
-        for (const auto& note : notes) out << "  " << note << "\n";
+        for (const auto& note : findings.pending) out << "  " << note << "\n";
     }
-    if (!failures.empty()) {
+    if (!findings.failures.empty()) {
         out << "\nfailed:\n";
-        for (const auto& failure : failures) out << "  " << failure << "\n";
+        for (const auto& failure : findings.failures) out << "  " << failure << "\n";
     }
     if (code != 0) {
         out << "verify-levels: FAILED\n";
         return code;
     }
-    out << "every authored level checked (" << played << ") is won by its solution at every pace within its allowance, lost without a trail and by none of its "
-           "bypasses; "
-        << missing << " not authored yet\n";
+    out << "every authored level checked (" << played << ") is won by its solution at every pace within its allowance, lost "
+           "without a trail and by none of its bypasses";
+    if (findings.pendingChecks > 0) out << ", but for the " << findings.pendingChecks << " checks pending above";
+    out << "; " << missing << " not authored yet\n";
     return 0;
 }

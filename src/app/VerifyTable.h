@@ -44,8 +44,13 @@ public:
     int Print(std::ostream& out, std::ostream& err) const;
 
 private:
-    int PrintLevel(const Level& level, std::ostream& out, std::vector<std::string>& failures,
-                   std::vector<std::string>& notes) const;
+    // What the table's rows found, for the lines below it.
+    struct Findings {
+        std::vector<std::string> failures;  // runs that failed, with pace and seed
+        std::vector<std::string> pending;   // runs of pending checks that failed, and pending checks that hold
+        size_t pendingChecks = 0;           // pending paces and bypasses that still fail
+    };
+    int PrintLevel(const Level& level, std::ostream& out, Findings& findings) const;
     void PrintBypasses(std::ostream& out) const;
 
     std::vector<StrokeRetimer::Pace> m_paces;

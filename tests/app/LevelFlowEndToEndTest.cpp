@@ -283,7 +283,8 @@ protected:
 
 TEST_F(VerifyLevelsTest, EveryShippedLevelIsWonByItsSolutionAndLostWithoutATrail) {
     std::string out;
-    EXPECT_EQ(Verify(" --allow-missing", out), 0) << out;
+    // One seed a pace: CI's own run of the verifier tries three.
+    EXPECT_EQ(Verify(" --allow-missing --seeds 1", out), 0) << out;
     for (const char* row : {"1      J01    won", "2      J03    won", "3      J02    won", "4      J06    won", "5      J04    won"})
         EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
     EXPECT_EQ(out.find("undecided"), std::string::npos) << out;
@@ -297,7 +298,7 @@ TEST_F(VerifyLevelsTest, ASolutionThatDoesNotWinFailsTheCheck) {
         "wastePath": [[1.2, -3.6], [2.6, -4.4]]})";
     std::string out;
     // Only the broken level and one sound one (by name and by index): the rest are left out.
-    EXPECT_EQ(Verify(" --max-frames 900 --levels J03,0 --assets " + assets.string(), out), 1) << out;
+    EXPECT_EQ(Verify(" --max-frames 900 --seeds 1 --levels J03,0 --assets " + assets.string(), out), 1) << out;
     EXPECT_NE(out.find("2      J03    undecided"), std::string::npos) << out;
     EXPECT_NE(out.find("1      J01    won"), std::string::npos) << out;
     EXPECT_EQ(out.find("J02"), std::string::npos) << out;
