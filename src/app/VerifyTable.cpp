@@ -146,7 +146,7 @@ int VerifyTable::PrintLevel(const Level& level, std::ostream& out, Findings& fin
                            : bypassWins > 0       ? "WON " + std::to_string(bypassWins) + of
                            : pendingWins > 0      ? "pending " + std::to_string(pendingWins) + of
                                                   : std::to_string(level.bypasses.size()) + " lose";
-    out << std::setw(12) << bypasses;
+    out << std::setw(16) << bypasses;
 
     auto bare = Select(level, [](const Run& r) { return r.check == "no-trail"; });
     const Json& lost = bare.front()->result;
@@ -185,7 +185,7 @@ int VerifyTable::Print(std::ostream& out, std::ostream& err) const {
     out << std::left << std::setw(7) << "level" << std::setw(7) << "scene" << std::setw(17) << "result" << std::right
         << std::setw(7) << "frames" << std::setw(8) << "grains" << std::setw(11) << "allowance";
     for (const auto& pace : m_paces) out << std::setw(PACE_WIDTH) << pace.Label();
-    out << std::setw(12) << "bypasses" << "  " << std::left << std::setw(24) << "without a trail" << std::right
+    out << std::setw(16) << "bypasses" << "  " << std::left << std::setw(24) << "without a trail" << std::right
         << std::setw(10) << "median ms" << std::setw(8) << "p99 ms" << "\n";
 
     int code = 0;
