@@ -95,7 +95,7 @@ std::vector<LevelProbe::Target> LevelProbe::Targets(engine::World& world, const 
     for (Target& target : targets) {
         names.push_back(target.name);
         auto same = std::count(names.begin(), names.end(), target.name);
-        if (same > 1) target.name += "#" + std::to_string(same);
+        if (same > 1) target.name.append("#").append(std::to_string(same));
     }
     return targets;
 }

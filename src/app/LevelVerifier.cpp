@@ -256,8 +256,10 @@ int LevelVerifier::Run(std::ostream& out, std::ostream& err) {
     }
 
     // 2. The runs, side by side, each in its own process and folder; the table.
-    char pattern[] = "/tmp/fuseline-verify-XXXXXX";
-    if (!mkdtemp(pattern)) throw std::runtime_error("verify-levels: cannot make a work folder under /tmp");
+    std::string base = m_options.workRoot.empty() ? fs::temp_directory_path().string() : m_options.workRoot;
+    fs::create_directories(base);
+    std::string pattern = base + "/fuseline-verify-XXXXXX";
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("verify-levels: cannot make a work folder under " + base);
     std::string workDir = pattern;
     int exitCode = m_options.probe ? Probe(levels, workDir, out, err) : Verify(levels, workDir, out, err);
     if (exitCode == 0) fs::remove_all(workDir);

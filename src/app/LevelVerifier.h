@@ -29,6 +29,7 @@
 struct LevelVerifierOptions {
     std::string executable;  // this program, to start the runs with
     std::string assetRoot;   // empty: the built-in asset folder
+    std::string workRoot;    // where the runs' folder is made (kept when a check fails); empty: the temp folder
     uint32_t seed = 5489u;   // the first seed; the recorded and no-trail runs use it
     int seeds = 3;           // seeds per pace: seed, seed + 1, ...
     int jobs = 4;            // runs at a time

@@ -11,8 +11,6 @@ using Event = InputScript::Event;
 using Type = InputScript::Type;
 using engine::Vector3;
 
-bool IsPointer(Type type) { return type == Type::Down || type == Type::Move || type == Type::Up; }
-
 // The point at arc length `s` along from -> vertices (s clamped to the path).
 class Polyline {
 public:
@@ -138,7 +136,7 @@ InputScript StrokeRetimer::AtPace(const InputScript& script, float unitsPerFrame
         bool released = false;
         for (; i < events.size() && events[i].type != Type::Down && !released; ++i) {
             Event next = events[i];
-            if (!IsPointer(next.type)) {
+            if (!InputScript::IsPointer(next.type)) {
                 // Inside the stroke: as long after the movement so far as it was.
                 stroke.Flush();
                 next.frame = stroke.Frame() + (next.frame - original);

@@ -62,6 +62,8 @@ int main(int argc, char** argv) {
     verifyLevels->add_option("--paces", verifyPaces,
                              "the solution's paces instead of careful, typical and quick: names or floor units a frame, "
                              "comma-separated (careful,0.6)");
+    verifyLevels->add_option("--work-dir", verify.workRoot,
+                             "where the runs' reports and logs go (kept when a check fails; default: the temp folder)");
     verifyLevels->add_flag("--allow-missing", verify.allowMissing, "a level of the catalogue without a scene is listed, not an error");
     verifyLevels->add_flag("--probe", verify.probe,
                            "instead: a straight trail from beside the detonator to every hazard and enemy, at 0.3, 1.0 "

@@ -273,7 +273,7 @@ class VerifyLevelsTest : public LevelFlowEndToEndTest {
 protected:
     int Verify(const std::string& extra, std::string& out) {
         // Four runs at a time: the suite's other tests run beside it.
-        std::string command = std::string(FUSELINE_BINARY) + " verify-levels --jobs 4" + extra + " >" +
+        std::string command = std::string(FUSELINE_BINARY) + " verify-levels --jobs 4 --work-dir " + (m_dir / "work").string() + extra + " >" +
                               (m_dir / "verify.txt").string() + " 2>" + (m_dir / "verify.log").string();
         int status = std::system(command.c_str());
         out = Read(m_dir / "verify.txt") + Read(m_dir / "verify.log");
