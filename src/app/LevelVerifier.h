@@ -28,7 +28,7 @@
 // could not be made (a broken solution or bypass file, a crashed run).
 struct LevelVerifierOptions {
     std::string executable;  // this program, to start the runs with
-    std::string assetRoot;   // empty: the built-in asset folder
+    std::string assetRoot;   // empty: the repository's assets/ (FUSELINE_ASSET_DIR)
     std::string workRoot;    // where the runs' folder is made (kept when a check fails); empty: the temp folder
     uint32_t seed = 5489u;   // the first seed; the recorded and no-trail runs use it
     int seeds = 3;           // seeds per pace: seed, seed + 1, ...

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/TempFolder.h"
+#include "support/CasePrinting.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ struct BadSolution {
     const char* json;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BadSolutionTest : public LevelSolutionTest, public ::testing::WithParamInterface<BadSolution> {};
 

@@ -179,4 +179,49 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     EXPECT_EQ(shot.height, height);
 }
 
+// A stroke begun just above the drawn plunger of level 1 (over the floor behind it, which the
+// plunger hides from nothing) pours: the plunger takes presses only on what is drawn of it.
+TEST_F(WindowWinEndToEndTest, APressJustAboveThePlungerPours) {
+    WindowedGame game(m_display.Name(), (m_folder.Dir() / "game.log").string());
+    fs::path data = m_folder.Dir() / "data", report = m_folder.Dir() / "report.json";
+    ASSERT_TRUE(game.Start({"--data-dir", data.string(), "--report", report.string()}));
+    std::string window = game.WaitForWindow();
+    ASSERT_FALSE(window.empty()) << game.Log();
+    std::string geometry = game.Xdotool("getwindowgeometry --shell " + window);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d\nHEIGHT=%d", &width, &height), 2)
+        << geometry;
+    // The top of the handle, and a point over the floor just behind the detonator's body, which the
+    // picture shows just above the handle.
+    std::vector<Pixel> at = LevelOnePixels(width, height, m_folder.Dir() / "view-data", {{0, 1.13f, -4.0f}, {0, 1.2f, -3.5f}});
+    ASSERT_EQ(at.size(), 2u);
+    const Pixel handle = at[0], above = at[1];
+    ASSERT_LT(above.y, handle.y) << "the point is not above the handle in the picture";
+    ASSERT_LE(handle.y - above.y, height / 20) << "the point is not just above the handle";
+
+    sleep(2);  // the level builds in the first frames
+    std::string stroke = "mousemove --window " + window + " " + std::to_string(above.x) + " " + std::to_string(above.y) +
+                         " mousedown 1";
+    for (int s = 1; s <= 10; ++s)
+        stroke += " sleep 0.03 mousemove --window " + window + " " + std::to_string(above.x - 4 * s) + " " +
+                  std::to_string(above.y - 2 * s);
+    int status = -1;
+    game.Xdotool(stroke + " sleep 0.2 mouseup 1", &status);
+    ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
+    sleep(1);
+    WindowedGame::Exit exit = game.Stop();
+    ASSERT_TRUE(exit.exited) << game.Log();
+    ASSERT_EQ(exit.code, 0) << game.Log();
+
+    Json out = Json::parse(ReadText(report), nullptr, false);
+    ASSERT_FALSE(out.is_discarded()) << "no report\n" << game.Log();
+    EXPECT_GT(out["level"]["grainsPoured"].get<int>(), 0) << "the press was taken by the plunger";
+    for (const Json& s : out["sounds"]) EXPECT_NE(s["name"], "Ignite") << "the detonator fired";
+    for (const Json& e : out["events"]) {
+        if (e["event"] == "ToggleInputEnabledEvent") {
+            EXPECT_TRUE(e["argument"].get<bool>()) << "the detonator fired";
+        }
+    }
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -307,6 +308,7 @@ struct StopCase {
     const char* name;
     void (*stop)(Probe& owner);
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class RoutineStopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 
