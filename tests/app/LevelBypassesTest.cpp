@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/CasePrinting.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -47,6 +48,7 @@ struct BadBypasses {
     const char* json;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BadBypassesTest : public LevelBypassesTest, public ::testing::WithParamInterface<BadBypasses> {};
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "support/CasePrinting.h"
+
 namespace {
 
 using engine::Vector3;
@@ -53,6 +55,7 @@ struct PaceCase {
     const char* name;
     float pace;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class StrokeAtPaceTest : public ::testing::TestWithParam<PaceCase> {};
 
