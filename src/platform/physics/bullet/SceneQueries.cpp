@@ -69,11 +69,11 @@ std::optional<RaycastHit> SceneQueries::RayCast(const Ray& ray, float maxDistanc
     float length = std::min(maxDistance, exit + RAY_END_SLACK);
     btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
     m_candidates.clear();
-    m_index.RayCandidates(from, to, triggers == TriggerQuery::Collide, m_candidates);
+    m_index.RayCandidates(from, to, triggers == TriggerQuery::Collide, static_cast<uint32_t>(mask), m_candidates);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     for (ColliderState* c : m_candidates) {
-        if (!c->hasShape || !MaskHasLayer(mask, c->object->Layer())) continue;
+        if (!c->hasShape) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, &c->query, c->query.getCollisionShape(),
                                         c->query.getWorldTransform(), result);
     }
