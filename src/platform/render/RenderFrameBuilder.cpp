@@ -10,7 +10,6 @@ void RenderFrameBuilder::Begin(int width, int height, long frameCount) {
     m_frame.light = LightState{};
     m_frame.particles.clear();
     m_frame.sprites.clear();
-    m_frame.ui.clear();
     // Lines keep their point vectors' capacity: only the count is reset.
     m_lineCount = 0;
 }

@@ -7,12 +7,13 @@
 namespace engine {
 
 // Builds a RenderFrame from the render components' contributions each frame. The frame's mesh
-// batches are not its business: they stay from frame to frame (MeshInstances keeps them). The
-// frame's vectors keep their capacity from frame to frame, so a steady scene builds without
-// allocating.
+// batches and canvas items are not its business: they stay from frame to frame (MeshInstances
+// keeps the batches, the Renderer the canvas items). The frame's vectors keep their capacity from
+// frame to frame, so a steady scene builds without allocating.
 class RenderFrameBuilder {
 public:
-    // Starts a frame: empties every list of the previous frame but the mesh batches.
+    // Starts a frame: empties every list of the previous frame but the mesh batches and the
+    // canvas items.
     void Begin(int width, int height, long frameCount);
     void End();
 

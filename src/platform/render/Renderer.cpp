@@ -119,8 +119,18 @@ void Renderer::CollectCameras(World& world) {
     }
 }
 
+// The canvas items stay while no canvas was laid out again and no graphic changed.
 void Renderer::CollectCanvases(World& world) {
     UiSystem* ui = world.GetSystem<UiSystem>();
+    m_uiSeen.clear();
+    if (ui)
+        for (const Canvas* canvas : ui->Canvases()) {
+            m_uiSeen.push_back(canvas->LayoutStamp());
+            for (const CanvasDrawItem& item : canvas->DrawList()) m_uiSeen.push_back(item.graphic->Version());
+        }
+    if (m_uiSeen == m_uiMadeFrom) return;
+    m_uiMadeFrom.swap(m_uiSeen);
+    m_builder.Frame().ui.clear();
     if (!ui) return;
     for (const Canvas* canvas : ui->Canvases())
         for (const CanvasDrawItem& item : canvas->DrawList()) {

@@ -72,6 +72,11 @@ private:
     // renderers) are also in m_collected, in the same order.
     std::vector<RenderComponent*> m_components;
     std::vector<RenderComponent*> m_collected;
+    // What the frame's canvas items were made from: each canvas's layout stamp, then the version
+    // of each graphic of its draw list. Stamps and versions are unique to their canvas and
+    // graphic, so the same again means the same items.
+    std::vector<uint64_t> m_uiMadeFrom;
+    std::vector<uint64_t> m_uiSeen;
     SpriteShapes m_sprites;
 };
 

@@ -103,7 +103,8 @@ private:
     friend class World;
     friend class TransformWatch;
     void MarkDirty();
-    // Lists this transform's watches without a change of placement (its object's layer changed).
+    // Lists this transform's watches without a change of placement (its object's layer changed,
+    // or it or one of its components is to be destroyed).
     void NotifyWatches();
     void DetachFromParent();
     void NotifyChildrenChanged();

@@ -11,8 +11,9 @@ class TransformChanges;
 // A system's interest in one transform's world placement (a collider's pose, a drawn mesh's
 // matrix), so that the system looks only at what moved instead of polling everything it mirrors.
 // While a watch is on, any change of the transform's world placement (its own, a parent's, a
-// re-parenting) and any change of its object's layer lists the watch in its TransformChanges,
-// once, until the system takes it. Starting a watch lists it at once.
+// re-parenting), any change of its object's layer and a request to destroy the object or one of
+// its components lists the watch in its TransformChanges, once, until the system takes it.
+// Starting a watch lists it at once.
 //
 // A changed transform tells its watches when it turns dirty, and its descendants only when they
 // are not dirty already (Transform::MarkDirty stops there). That is enough because a dirty

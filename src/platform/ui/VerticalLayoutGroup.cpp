@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/scene/World.h"
 #include "platform/ui/RectNode.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
+
+void VerticalLayoutGroup::LayoutChanged() {
+    if (UiSystem* ui = UiSystem::Find(GetWorld())) ui->LayoutChanged();
+}
 
 void VerticalLayoutGroup::Arrange(const LayoutRect& rect) {
     std::vector<RectNode*> children;

@@ -31,6 +31,7 @@ struct ColliderState : TransformWatch {
     size_t watchSlot = 0;         // index in the scene's transform watch list
     bool trigger = false;
     int layer = 0;                // the object's layer as the index holds it
+    uint64_t changed = 0;         // the scene's change count when it was last placed or changed
 
     BuiltShape shape;
     Vector3 shapeScale;           // the object scale the shape was built for

@@ -74,7 +74,6 @@ void PhysicsScene::AddCollider(Collider& collider) {
     m_watch.push_back({c.transform, 0, std::move(state)});
     collider.m_state = &c;
     c.Start(c.object->GetTransform(), m_moved);
-    ++m_layerChanges[c.layer];
     Await(c);
 }
 
@@ -91,7 +90,6 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     Detach(*c);
     if (c->waitingIndex >= 0) m_waiting[static_cast<size_t>(c->waitingIndex)] = nullptr;
     c->Stop();
-    ++m_layerChanges[c->layer];
     size_t slot = c->watchSlot;
     std::unique_ptr<ColliderState> dying = std::move(m_watch[slot].state);
     if (slot + 1 != m_watch.size()) {
@@ -203,7 +201,7 @@ void PhysicsScene::BuildShape(ColliderState& c) {
 
 void PhysicsScene::Place(ColliderState& c) {
     if (c.layer != c.object->Layer()) SyncLayer(c);
-    ++m_layerChanges[c.layer];
+    c.changed = ++m_changes;
     btTransform pose = ColliderWorldPose(c);
     c.query.setWorldTransform(pose);
     c.worldCenter = pose.getOrigin();
@@ -242,17 +240,9 @@ void PhysicsScene::SyncColliders() {
 }
 
 void PhysicsScene::SyncLayer(ColliderState& c) {
-    ++m_layerChanges[c.layer];
     c.layer = c.object->Layer();
-    ++m_layerChanges[c.layer];
+    c.changed = ++m_changes;
     m_index.LayerChanged(c);
-}
-
-uint64_t PhysicsScene::ChangeStamp(LayerMask mask) const {
-    uint64_t stamp = 0;
-    for (int layer = 0; layer < 32; ++layer)
-        if (MaskHasLayer(mask, layer)) stamp += m_layerChanges[layer];
-    return stamp;
 }
 
 // Scenery moved by game code must be in place before Bullet steps the bodies against it.
@@ -440,6 +430,12 @@ void PhysicsScene::Step(float step, std::vector<PhysicsEvent>& events) {
 void PhysicsScene::SyncTransforms() {
     Resolve();
     SyncColliders();
+}
+
+void PhysicsScene::RaySignature(const Ray& ray, float maxDistance, LayerMask mask, TriggerQuery triggers,
+                                std::vector<uint64_t>& out) {
+    SyncTransforms();
+    m_queries.RaySignature(ray, maxDistance, mask, triggers, out);
 }
 
 std::optional<RaycastHit> PhysicsScene::RayCast(const Ray& ray, float maxDistance, LayerMask mask,

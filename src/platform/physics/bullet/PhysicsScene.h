@@ -74,9 +74,9 @@ public:
     size_t BodyCount() const { return m_bodies.size(); }
     size_t TriggerPairCount() const { return m_triggers.PairCount(); }
     size_t ContactPairCount() const { return m_contacts.PairCount(); }
-    // A number that changes whenever a collider on a layer of `mask` is added, removed, moved or
-    // changed, so that a caller can tell that a query's answer may have changed.
-    uint64_t ChangeStamp(LayerMask mask) const;
+    // What a ray cast's answer depends on (see SceneQueries::RaySignature).
+    void RaySignature(const Ray& ray, float maxDistance, LayerMask mask, TriggerQuery triggers,
+                      std::vector<uint64_t>& out);
 
 private:
     // A registered collider and the transform version its Bullet copy reflects, in registration
@@ -125,7 +125,7 @@ private:
     std::vector<BuiltShape> m_retired;          // shapes a compound may still point at
     std::vector<ColliderState*> m_candidates;
     uint32_t m_nextSerial = 1;
-    uint64_t m_layerChanges[32] = {};           // changes of colliders on each layer
+    uint64_t m_changes = 0;                     // colliders placed or changed so far
 };
 
 }  // namespace engine::physics_detail
