@@ -1,6 +1,7 @@
 #include "platform/app/QuitSignals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace engine {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/StderrCapture.h"
 #include "platform/scene/SceneTestSupport.h"
 
 namespace enginetest {
@@ -32,6 +33,22 @@ TEST_F(LogTest, LinesCarryLevelMessageContextPathAndFrame) {
     EXPECT_STREQ(engine::LogLevelName(engine::LogLevel::Warning), "warning");
 }
 
+// A kept line reaches the sinks (the report) but not the console, even when the log echoes.
+TEST_F(LogTest, AKeptLineReachesTheSinksButNotTheConsole) {
+    World().GetLog().SetEchoToStderr(true);
+    engine::StderrCapture console;
+    World().RunFrames(2);
+    World().GetLog().Keep(engine::LogLevel::Info, "audio library: ALSA lib pcm.c: Unknown PCM default");
+    World().GetLog().Write(engine::LogLevel::Warning, "playing silently");
+    const std::string shown = console.Finish();
+    EXPECT_EQ(shown.find("ALSA"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[warning] playing silently"), std::string::npos) << shown;
+    ASSERT_EQ(Log().Lines().size(), 2u);
+    EXPECT_EQ(Log().Lines()[0].message, "audio library: ALSA lib pcm.c: Unknown PCM default");
+    EXPECT_EQ(Log().Lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(Log().Lines()[0].frame, 2);
+}
+
 TEST_F(LogTest, ARemovedSinkHearsNoMoreAndASinkMayRemoveItself) {
     std::vector<std::string> heard;
     int once = 0;
@@ -54,6 +71,53 @@ TEST(LogWithoutWorldTest, StaticHelpersWorkWithoutAWorld) {
     testing::internal::CaptureStderr();
     engine::Log::Error("no world yet");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("[error] no world yet"), std::string::npos);
+}
+
+// Owners of current logs may end in any order: each release puts back only what its log replaced.
+TEST(LogChainTest, ReleasingInEitherOrderLeavesTheNewestLiveLogCurrent) {
+    struct Case {
+        const char* name;
+        bool outerFirst;
+    } cases[] = {{"inner released first", false}, {"outer released first", true}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine::Log::Current(), nullptr) << c.name;
+        engine::Log outer, inner;
+        std::vector<std::string> outerLines, innerLines;
+        outer.SetEchoToStderr(false);
+        inner.SetEchoToStderr(false);
+        outer.AddSink([&](const engine::LogLine& l) { outerLines.push_back(l.message); });
+        inner.AddSink([&](const engine::LogLine& l) { innerLines.push_back(l.message); });
+        engine::Log::MakeCurrent(outer);
+        engine::Log::MakeCurrent(inner);
+        engine::Log::Info("both live");
+        engine::Log& first = c.outerFirst ? outer : inner;
+        engine::Log& second = c.outerFirst ? inner : outer;
+        engine::Log::ReleaseCurrent(first);
+        EXPECT_EQ(engine::Log::Current(), &second) << c.name;
+        engine::Log::Info("one live");
+        engine::Log::ReleaseCurrent(first);  // not in the chain any more: nothing changes
+        EXPECT_EQ(engine::Log::Current(), &second) << c.name;
+        engine::Log::ReleaseCurrent(second);
+        EXPECT_EQ(engine::Log::Current(), nullptr) << c.name;
+        EXPECT_EQ(innerLines, (c.outerFirst ? std::vector<std::string>{"both live", "one live"}
+                                            : std::vector<std::string>{"both live"}))
+            << c.name;
+        EXPECT_EQ(outerLines, (c.outerFirst ? std::vector<std::string>{} : std::vector<std::string>{"one live"}))
+            << c.name;
+    }
+}
+
+TEST(LogChainTest, ALogDestroyedWhileCurrentLeavesTheChain) {
+    engine::Log outer;
+    engine::Log::MakeCurrent(outer);
+    {
+        engine::Log brief;
+        engine::Log::MakeCurrent(brief);
+        EXPECT_EQ(engine::Log::Current(), &brief);
+    }
+    EXPECT_EQ(engine::Log::Current(), &outer);
+    engine::Log::ReleaseCurrent(outer);
+    EXPECT_EQ(engine::Log::Current(), nullptr);
 }
 
 }  // namespace

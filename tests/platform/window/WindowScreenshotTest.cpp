@@ -5,11 +5,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/camera/Camera.h"
@@ -57,10 +60,10 @@ protected:
     }
 
     // Runs the game binary in the window on the virtual display; returns its exit status.
-    int RunGame(const std::string& arguments, std::string& output) {
+    int RunGame(const std::string& arguments, std::string& output, const std::string& audioDriver = "dummy") {
         fs::path log = m_dir / "fuseline.log";
-        std::string command = "env DISPLAY=" + m_display.Name() +
-                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
+        std::string command = "env DISPLAY=" + m_display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=" + audioDriver +
+                              " ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
                               " '" FUSELINE_BINARY "' --assets '" +
                               WindowFixtures() + "' --data-dir '" + (m_dir / "data").string() + "' " + arguments +
                               " > '" + log.string() + "' 2>&1";
@@ -128,6 +131,40 @@ TEST_F(WindowScreenshotTest, AScreenshotOfTheSameFrameIsTheSameImage) {
     EXPECT_EQ(engine::PngFile::Read(first.string()).pixels, engine::PngFile::Read(second.string()).pixels);
 }
 
+// A camera-facing glow that reaches under the floor (a blast's flash at the foot of a barrel)
+// fades into it: down the column through its middle the picture brightens and darkens smoothly,
+// with no row where it jumps, as it did where the depth test cut the sprite off along the floor.
+TEST_F(WindowScreenshotTest, AGlowThatReachesUnderTheFloorFadesIntoItWithoutAnEdge) {
+    fs::path png = m_dir / "glow.png";
+    std::string output;
+    ASSERT_EQ(RunGame("--scene SoftParticles --screenshot '" + png.string() + "' --screenshot-frame 3", output), 0) << output;
+    engine::ImageRgba image = engine::PngFile::Read(png.string());
+    auto brightness = [&](int y) {
+        Rgb c = PixelAt(image, 270, y);
+        return (c.r + c.g + c.b) / 3;
+    };
+    const int floor = brightness(900);  // the plain lit floor, far below the glow
+    int brightest = 0, steepest = 0, at = 0;
+    for (int y = 200; y < 900; ++y) {
+        brightest = std::max(brightest, brightness(y));
+        int step = std::abs(brightness(y + 1) - brightness(y));
+        if (step > steepest) steepest = step, at = y;
+    }
+    EXPECT_GT(brightest, floor + 40) << "the glow shows";
+    EXPECT_LE(steepest, 6) << "a jump of " << steepest << " between rows " << at << " and " << at + 1;
+}
+
+// The sound library's own complaints about a machine without sound ("ALSA lib pcm.c:... Unknown
+// PCM default", nine of them on some machines) stay off the console; the game's one line says it
+// plays silently.
+TEST_F(WindowScreenshotTest, TheSoundLibrarysChatterStaysOffTheConsole) {
+    fs::path png = m_dir / "frame.png";
+    std::string output;
+    ASSERT_EQ(RunGame("--screenshot '" + png.string() + "' --screenshot-frame 2", output, "alsa"), 0) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+    EXPECT_EQ(output.find("audio library:"), std::string::npos) << output;
+}
+
 TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {
     std::string output;
     EXPECT_NE(RunGame("--screenshot /nonexistent/dir/frame.png --screenshot-frame 1", output), 0);
@@ -137,7 +174,11 @@ TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {
 TEST_F(WindowScreenshotTest, ClosingTheWindowQuitsTheGameNormally) {
     WindowedGame game(m_display.Name(), (m_dir / "close.log").string());
     ASSERT_TRUE(game.Start({"--assets", WindowFixtures(), "--data-dir", (m_dir / "data").string()}));
-    if (game.WaitForWindow().empty()) sleep(5);  // no xdotool: give the window time to open
+    if (game.WaitForWindow().empty()) {
+        // No xdotool to see the window by: the settings file the game opens as it starts says it runs.
+        for (int i = 0; i < 3000 && !fs::exists(m_dir / "data" / "settings.sqlite3"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
     EXPECT_EQ(exit.code, 0) << game.Log();
