@@ -19,8 +19,10 @@
 #include "platform/ui/UiSystem.h"
 #include "progression/GameProgressManager.h"
 
-GameSession::GameSession(const SessionOptions& options)
-    : m_startScene(options.startScene), m_startLevel(options.startLevel) {
+GameSession::GameSession(const SessionOptions& options, std::unique_ptr<engine::DataFolderLock> lock)
+    : m_lock(std::move(lock)), m_startScene(options.startScene), m_startLevel(options.startLevel) {
+    m_dataDirectory = DataDirectoryOf(options);
+    if (!m_lock) m_lock = TakeDataFolder(m_dataDirectory);
     engine::RegisterEngineTypes(m_registry);
     RegisterGameTypes(m_registry);
     engine::WorldOptions worldOptions;
@@ -36,8 +38,6 @@ GameSession::GameSession(const SessionOptions& options)
     m_world->AddSystem<engine::ScenePointerSystem>();
     m_world->AddSystem<engine::HapticsDevice>();  // no output: records pulses; the window adds rumble
     m_world->AddSystem<engine::Renderer>(*m_world);  // null back-end: the frame is prepared, nothing drawn
-    m_dataDirectory =
-        options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     engine::SettingsFile::Opened settings = engine::SettingsFile::Open(m_dataDirectory);
     m_world->SetSettings(std::move(settings.store));
     m_settingsProblems = std::move(settings.problems);
@@ -47,6 +47,20 @@ GameSession::GameSession(const SessionOptions& options)
 GameSession::~GameSession() {
     Quit();
     m_world.reset();
+}
+
+std::string GameSession::DataDirectoryOf(const SessionOptions& options) {
+    return options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
+}
+
+std::unique_ptr<engine::DataFolderLock> GameSession::TakeDataFolder(const std::string& dataDirectory) {
+    try {
+        return std::make_unique<engine::DataFolderLock>(dataDirectory);
+    } catch (const engine::DataFolderLock::Busy& busy) {
+        throw engine::DataFolderLock::Busy(std::string(busy.what()) +
+                                           "; nothing was started, so nothing of either game is lost. Close that "
+                                           "game first, or give this one a folder of its own with --data-dir");
+    }
 }
 
 void GameSession::Start() {

@@ -8,6 +8,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/store/DataFolderLock.h"
 
 // Everything a run of the game needs, built in one place for the window, the headless runner,
 // the level verifier and the end-to-end tests: the type registry (engine and game types), the
@@ -27,8 +28,16 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    explicit GameSession(const SessionOptions& options);
+    // Takes the data folder (see TakeDataFolder) unless `lock` already holds it.
+    explicit GameSession(const SessionOptions& options, std::unique_ptr<engine::DataFolderLock> lock = nullptr);
     ~GameSession();
+
+    // The folder of the settings store that `options` name: the one asked for, or the user's.
+    static std::string DataDirectoryOf(const SessionOptions& options);
+    // One game per data folder: locks the folder for this process, or throws
+    // engine::DataFolderLock::Busy saying which game has it and what to do. The window takes it
+    // before it opens, so that a refused game shows no window.
+    static std::unique_ptr<engine::DataFolderLock> TakeDataFolder(const std::string& dataDirectory);
 
     engine::World& GetWorld() { return *m_world; }
     // The folder of the settings store: the one asked for, or the user's data folder.
@@ -45,6 +54,7 @@ public:
     void Quit();
 
 private:
+    std::unique_ptr<engine::DataFolderLock> m_lock;  // first in, last out: held while the store is
     engine::TypeRegistry m_registry;
     std::unique_ptr<engine::World> m_world;
     std::string m_dataDirectory;
