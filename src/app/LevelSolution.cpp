@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/scene/TemplateLibrary.h"
+
 std::string LevelSolution::FileFor(const std::string& assetRoot, const std::string& scene) {
     return assetRoot + "/Scenes/" + scene + ".solution.json";
 }
@@ -17,12 +19,7 @@ std::optional<LevelSolution> LevelSolution::Load(const std::string& assetRoot, c
     if (!in) throw std::runtime_error(file + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON: " + e.what());
-    }
+    nlohmann::json doc = engine::TemplateLibrary::ParseJson(text.str(), file);
     if (!doc.is_object()) throw std::runtime_error(file + ": expected {\"scene\", \"events\", \"wastePath\"}");
     LevelSolution solution;
     if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>() != scene)
