@@ -15,7 +15,7 @@
 // World with its settings store in the data folder, the build's scene list and the start-up scene.
 struct SessionOptions {
     std::string dataDirectory;  // empty: the user's data folder
-    std::string assetRoot;      // empty: the built-in asset folder
+    std::string assetRoot;      // empty: the repository's assets/ (FUSELINE_ASSET_DIR)
     uint32_t seed = 5489u;
     std::string startScene;     // empty: the first scene of the build list (the game's start-up)
     int startLevel = -1;        // 0 or more: the run starts on this level index (see --level)

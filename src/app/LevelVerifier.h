@@ -21,7 +21,7 @@
 // solution), 2 when a run could not be made (a broken solution file, a crashed run).
 struct LevelVerifierOptions {
     std::string executable;  // this program, to start the runs with
-    std::string assetRoot;   // empty: the built-in asset folder
+    std::string assetRoot;   // empty: the repository's assets/ (FUSELINE_ASSET_DIR)
     uint32_t seed = 5489u;
     int jobs = 4;            // runs at a time
     int maxFrames = 60 * 60; // a run that is not decided by then fails

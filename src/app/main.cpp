@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/CommandLineHelp.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelVerifier.h"
 #include "app/RunReport.h"
@@ -16,6 +17,8 @@
 
 int main(int argc, char** argv) {
     CLI::App app{"Fuseline: pour the gunpowder, light the fuse, knock them down."};
+    app.footer(CommandLineHelpFooter(DefaultDataFolderForHelp()));
+    const std::string assetsHelp = std::string("asset folder (default: the repository's assets/, ") + FUSELINE_ASSET_DIR + ")";
     HeadlessOptions headless;
     bool runHeadless = false;
     app.add_flag("--headless", runHeadless, "run without window, audio device or GPU at 60 frames per second");
@@ -24,8 +27,8 @@ int main(int argc, char** argv) {
     app.add_option("--report", headless.reportFile, "where to write the run's JSON report (headless: default standard output; window: when it closes)");
     app.add_option("--measure-from", headless.measureFrom, "the report's frame cost counts the frames from this one")
         ->check(CLI::PositiveNumber);
-    app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the user's data folder)");
-    app.add_option("--assets", headless.session.assetRoot, "asset folder (default: the built-in one)");
+    app.add_option("--data-dir", headless.session.dataDirectory, "folder of the settings store (default: the data folder below)");
+    app.add_option("--assets", headless.session.assetRoot, assetsHelp);
     app.add_option("--seed", headless.session.seed, "first seed of the shared random source");
     app.add_option("--clock-ms", headless.session.clockMs,
                    "wall clock at start-up, in milliseconds since 1970 (UTC); it then moves with the frames")
@@ -50,7 +53,7 @@ int main(int argc, char** argv) {
     std::string verifyCheck;
     CLI::App* verifyLevels = app.add_subcommand(
         "verify-levels", "play every authored level with its recorded solution, headless; fail unless each is won");
-    verifyLevels->add_option("--assets", verify.assetRoot, "asset folder (default: the built-in one)");
+    verifyLevels->add_option("--assets", verify.assetRoot, assetsHelp);
     verifyLevels->add_option("--seed", verify.seed, "first seed of the shared random source of every run");
     verifyLevels->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber);
     verifyLevels->add_option("--max-frames", verify.maxFrames, "frames a run may take to decide its level")->check(CLI::PositiveNumber);

@@ -97,7 +97,7 @@ void GameManager::UpdateRagdollsInLevel(const engine::Ref<Ragdoll>& ragdoll) {
 }
 
 void GameManager::HandleLevelComplete() {
-    if (m_resolvedWin || m_buildEnded) return;
+    if (m_resolvedWin || m_resolvedLoss || m_buildEnded) return;
     GameplayEvents::SendLevelCompleteEvent();
     GameProgressManager::Instance()->CompleteStage(1, -1);
     if (m_displayLevel < std::numeric_limits<int>::max()) ++m_displayLevel;
@@ -130,8 +130,7 @@ void GameManager::HandleGameOver() {
 engine::Routine GameManager::DelayGameOver() {
     const int build = m_build;
     co_await engine::WaitForSeconds{RESOLVE_SCREEN_DELAY};
-    // A win within the second after the loss shows its own screen instead.
-    if (!IsBuildInPlay(build) || m_resolvedWin) co_return;
+    if (!IsBuildInPlay(build)) co_return;
     ZDUserInterface::Screen* screen = GameScreenManager::ReplaceScreen(GameScreenManager::ScreenID::GAME_OVER, false);
     if (auto* gameOver = screen ? screen->GetComponent<GameOverScreen>() : nullptr) gameOver->PlayGameOverTransition();
 }

@@ -25,8 +25,9 @@ class Ragdoll;
 // covered) followed by a build of the level of the then current index.
 //
 // A win is saved at once (the store's flush): the level, the stage and the display level in one
-// transaction. Each level build has exactly one outcome screen, one clean and one rebuild: one
-// loss at most, and nothing a build raised after a retry or a clean ended it.
+// transaction. Each level build has exactly one outcome: won or lost, once, with one outcome
+// screen, one clean and one rebuild; nothing a build raised after a retry or a clean ended it
+// counts. (The detonator declares a loss only once nothing the firing set off can still win.)
 //
 // Configured on the start-up scene's object: m_canvas, which must be set before Init runs.
 // Main thread only; the two delay routines run on the manager's own object.
@@ -60,8 +61,8 @@ public:
     void CleanScenario();
     // Builds the level of the current index.
     void FinishedCleaning_callback();
-    // Resolves the level as won, once per build, unless the build has ended. A win may follow a
-    // loss of the same build: its screen then replaces the game-over screen.
+    // Resolves the level as won, once per build, unless the build has ended or is lost: once
+    // lost, a late fall does not win.
     void HandleLevelComplete();
     engine::Routine DelayLevelComplete();
     // Resolves the level as lost: once per build, and not after a win or once the build has

@@ -14,6 +14,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/World.h"
 #include "support/TestWorld.h"
+#include "support/CasePrinting.h"
 
 namespace {
 
@@ -58,6 +59,7 @@ struct BadScript {
     const char* json;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BadInputScriptTest : public ::testing::TestWithParam<BadScript> {};
 

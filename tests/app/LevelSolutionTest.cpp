@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/TempFolder.h"
+#include "support/CasePrinting.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ struct BadSolution {
     const char* json;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BadSolutionTest : public LevelSolutionTest, public ::testing::WithParamInterface<BadSolution> {};
 

@@ -95,6 +95,7 @@ protected:
 struct WindowSize {
     int width, height;
 };
+void PrintTo(const WindowSize& size, std::ostream* os) { *os << size.width << "x" << size.height; }
 
 class WindowLookTest : public WindowLook, public ::testing::WithParamInterface<WindowSize> {};
 

@@ -5,6 +5,8 @@
 #include "core/UI/CoreTestWorld.h"
 #include "haptics/HapticsAccess.h"
 #include "haptics/HapticsDesktop.h"
+#include "platform/haptics/HapticsDevice.h"
+#include "platform/haptics/RumbleOutput.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -53,6 +55,23 @@ TEST_F(HapticsManagerTest, SupportedByTheMemoryRule) {
         m_manager->Trigger(HapticType::MEDIUM);
         EXPECT_EQ(Device().Pulses().size(), supported ? 1u : 0u);
     }
+}
+
+// The window's device rumbles controllers: on a desktop with none connected the manager finds
+// haptics unsupported (the settings pop-up then hides its row) however much memory there is.
+TEST_F(HapticsManagerTest, ADesktopWithoutARumblingControllerIsNotSupported) {
+    class NoController final : public engine::RumbleOutput {
+    public:
+        int Rumble(float, int) override { return 0; }
+        bool HasDevice() override { return false; }
+    };
+    Boot(16384);
+    Device().SetOutput(std::make_unique<NoController>());
+    m_manager->Initialise();
+    EXPECT_FALSE(m_manager->Supported());
+    EXPECT_FALSE(ZDCore::Umbrella::Instance().Haptics()->GetSupported());
+    m_manager->Trigger(HapticType::MEDIUM);
+    EXPECT_TRUE(Device().Pulses().empty());
 }
 
 TEST_F(HapticsManagerTest, AFreshInstallHasHapticsOnAndTheSwitchLivesInTheStore) {

@@ -11,6 +11,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
+#include "support/CasePrinting.h"
 
 namespace motiontest {
 namespace {
@@ -102,6 +103,7 @@ struct PushCase {
     Vector3 motion;   // the sign of the body's velocity on each axis
     Vector3 facing;   // the forward axis after a second, zero when it does not turn
 };
+using testsupport::PrintTo;  // rows print their name in listings
 class InfinityControlsTest : public AlternativeControlsTest, public ::testing::WithParamInterface<PushCase> {};
 
 TEST_P(InfinityControlsTest, PushesTheBodyFromWhereTheFingerWentDown) {

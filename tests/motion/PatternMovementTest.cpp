@@ -10,6 +10,7 @@
 
 #include "MotionTestWorld.h"
 #include "platform/math/Quaternion.h"
+#include "support/CasePrinting.h"
 
 namespace motiontest {
 namespace {
@@ -64,6 +65,7 @@ struct RepeatCase {
     std::vector<float> endOfEachCycle;  // x at the end of each cycle
     bool endless;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class PatternMovementRepeatTest : public PatternMovementTest, public ::testing::WithParamInterface<RepeatCase> {};
 

@@ -9,6 +9,7 @@
 
 #include "MotionTestWorld.h"
 #include "motion/PatternMovement.h"
+#include "support/CasePrinting.h"
 
 namespace motiontest {
 namespace {
@@ -82,6 +83,7 @@ struct OrderCase {
     std::string fields;
     std::vector<std::string> order;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 class PatternOrderTest : public PatternTest, public ::testing::WithParamInterface<OrderCase> {};
 
 TEST_P(PatternOrderTest, RunsItsMovementsInOrder) {

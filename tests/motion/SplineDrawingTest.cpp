@@ -12,6 +12,7 @@
 #include "motion/SplineDrawer.h"
 #include "motion/SplinePlacer.h"
 #include "platform/render/LineRenderer.h"
+#include "support/CasePrinting.h"
 
 namespace motiontest {
 namespace {
@@ -115,6 +116,7 @@ struct PlaceCase {
     float density;
     std::vector<float> xs;  // where the copies sit along the path
 };
+using testsupport::PrintTo;  // rows print their name in listings
 class SplinePlacerTest : public SplineDrawingTest, public ::testing::WithParamInterface<PlaceCase> {};
 
 TEST_P(SplinePlacerTest, FillsThePathWithCeilDensityCopies) {

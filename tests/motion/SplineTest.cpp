@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MotionTestWorld.h"
+#include "support/CasePrinting.h"
 
 namespace motiontest {
 namespace {
@@ -204,6 +205,7 @@ struct ModeCase {
     int moved;        // the handle that follows, -1 for none
     Vector3 expected; // where it ends
 };
+using testsupport::PrintTo;  // rows print their name in listings
 class SplineModeTest : public SplineTest, public ::testing::WithParamInterface<ModeCase> {};
 
 TEST_P(SplineModeTest, TheHandleOnTheOtherSideFollows) {

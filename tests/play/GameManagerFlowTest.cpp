@@ -197,34 +197,42 @@ TEST(GameManagerFlowTest, ALossAfterAWinIsIgnored) {
     EXPECT_EQ(t.TopScreen(), "LevelCompleteScreen");
 }
 
-TEST(GameManagerFlowTest, AWinWithinTheSecondAfterALossShowsOnlyTheLevelCompleteScreen) {
-    FlowTestWorld t;
-    t.Start();
-    t.Game().HandleGameOver();
-    t.Seconds(0.5);
-    for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);  // the fire was still travelling
-    EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
-    EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
-    // The loss's screen never comes; the win's follows it by its second.
-    EXPECT_EQ(t.TopScreensAfterSeconds({0.6, 0.4}), (std::vector<std::string>{"GameScreen", "LevelCompleteScreen"}));
+// Once lost, the build stays lost: enemies that fall afterwards, before or under the game-over
+// screen, win nothing, and the same level comes back.
+TEST(GameManagerFlowTest, OnceLostALateFallDoesNotWin) {
+    for (double fallAfter : {0.5, 1.1}) {
+        FlowTestWorld t;
+        t.Start();
+        t.Game().HandleGameOver();
+        t.Seconds(fallAfter);
+        for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+        EXPECT_TRUE(t.Events("LevelComplete").empty()) << fallAfter;
+        EXPECT_FALSE(t.Game().ResolvedWin());
+        EXPECT_EQ(GameProgressManager::CurrentLevel(), 0);
+        EXPECT_EQ(t.Game().DisplayLevel(), 1);
+        t.Seconds(1.2 - fallAfter);
+        EXPECT_EQ(t.TopScreen(), "GameOverScreen") << fallAfter;
+        t.Seconds(2.0);
+        EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+        EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 0) << "the same level again";
+        EXPECT_EQ(t.Game().CurrentBuild(), 2);
+    }
 }
 
-TEST(GameManagerFlowTest, AWinUnderTheGameOverScreenIsKeptAndItsWipeBuildsTheNextLevel) {
+// One win per build: a second win of the same build (an enemy registered after the first win
+// falling in its turn) neither raises the event again nor moves progress on twice.
+TEST(GameManagerFlowTest, ABuildIsWonOnce) {
     FlowTestWorld t;
     t.Start();
-    t.Game().HandleGameOver();
-    t.Seconds(1.0);
-    ASSERT_EQ(t.TopScreen(), "GameOverScreen");
-    t.Seconds(0.1);
     for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
+    t.Game().HandleLevelComplete();
     EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
     EXPECT_EQ(GameProgressManager::CurrentLevel(), 1);
-    // The game-over screen's wipe cleans (at 0.5 s) before the level-complete screen is due: that
-    // clean ends the build, the won level's screen is dropped, and the next level comes up.
-    t.Seconds(2.0);
+    EXPECT_EQ(t.Game().DisplayLevel(), 2);
+    t.Seconds(3.0);  // one level-complete screen, one wipe, the next level
     EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
     EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 1);
-    EXPECT_EQ(t.Events("LevelComplete").size(), 1u);
+    EXPECT_EQ(t.Game().CurrentBuild(), 2);
 }
 
 TEST(GameManagerFlowTest, ALevelBuildIsLostOnceWhateverAsksAgain) {

@@ -11,6 +11,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "progression/GameProgressManager.h"
 
 using ID = GameScreenManager::ScreenID;
 
@@ -100,6 +101,21 @@ TEST_F(GameScreenTest, RetryWipesToTheSameLevelThroughTheGameOverScreen) {
     t.Seconds(0.5);
     EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
     EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 0);
+}
+
+// A retry ends the build at once, not when its wipe cleans: what falls or is lost in between
+// (the fire still running under the wipe) decides nothing, and the same level comes back.
+TEST_F(GameScreenTest, ARetryEndsTheBuildAtOnce) {
+    t.World().FindObject("Retry")->GetComponent<engine::Button>()->Press();
+    for (Ragdoll* enemy : t.All<Ragdoll>()) enemy->KillRagdoll(enemy->GetTransform().Position() + engine::Vector3(0, -1, 0), 1);
+    t.Game().HandleGameOver();
+    EXPECT_TRUE(t.Events("LevelComplete").empty());
+    EXPECT_TRUE(t.Events("GameOver").empty());
+    EXPECT_EQ(ZDGameplay::GameProgressManager::CurrentLevel(), 0);
+    t.Seconds(1.1);
+    EXPECT_EQ(t.Screens(), std::vector<std::string>{"GameScreen"});
+    EXPECT_EQ(t.Game().CurrentScenarioGenerated(), 0);
+    EXPECT_EQ(t.All<Ragdoll>().size(), 3u);
 }
 
 TEST_F(GameScreenTest, EachTransitionStatePlaysItsAnimatorState) {

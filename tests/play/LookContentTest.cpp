@@ -168,7 +168,8 @@ TEST_F(LookContentTest, ABarrelsBlastFlashesRingsThrowsDebrisShakesThePictureAnd
     EXPECT_EQ(camera->ShakeOffset(), Vector3{});
     m_game.Seconds(0.15);
     ASSERT_TRUE(ActiveAt(barrel, "Explosion"));
-    for (const char* effect : {"Explosion/Fireball", "Explosion/Fireball/Flash", "Explosion/Ring", "Explosion/Fireball/Debris"})
+    for (const char* effect :
+         {"Explosion/Fireball", "Explosion/Fireball/Flash", "Explosion/Glow", "Explosion/Ring", "Explosion/Fireball/Debris"})
         EXPECT_FALSE(EffectAt(barrel, effect).Particles().empty()) << effect;
     EXPECT_GT(camera->ShakeOffset().Magnitude(), 0.0f);
     // The scorch lies on the floor under the barrel, darker in its middle, soft at its edge.

@@ -14,6 +14,7 @@
 #include "ui/SettingsButton.h"
 #include "ui/SoundToggleWidget.h"
 #include "ui/UiTestWorld.h"
+#include "support/CasePrinting.h"
 
 namespace uitest {
 namespace {
@@ -50,6 +51,7 @@ struct OpenCase {
     const char* soundState;
     const char* hapticState;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 class PopUpSettingsOpenTest : public PopUpSettingsTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(PopUpSettingsOpenTest, ShowsTheSwitchesAsTheServicesHoldThem) {

@@ -15,6 +15,7 @@
 #include "ui/TouchArea.h"
 #include "ui/UIFollowWorldSpaceObject.h"
 #include "ui/UiTestWorld.h"
+#include "support/CasePrinting.h"
 
 namespace uitest {
 namespace {
@@ -209,6 +210,7 @@ struct ClickCase {
     bool onButton;
     bool clicks;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 class AudioAutoButtonTest : public UiBehavioursTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(AudioAutoButtonTest, APressOnAButtonClicks) {

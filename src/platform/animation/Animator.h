@@ -32,7 +32,8 @@ struct AnimatorStateInfo {
 // the clips' events. Configured fields:
 //   controller   inline controller or resource path of one (see AnimatorController.h)
 //   speed        playback speed factor, 0 or more
-//   updateMode   "Normal" (game time, stops when time is paused) or "UnscaledTime" (real time)
+//   updateMode   "Normal" (game time: stops at time scale 0 and while the clock is paused) or
+//                "UnscaledTime" (real time)
 //
 // Timing. With an AnimationSystem in the World, an enabled animator on an active object advances
 // once a frame in the animate stage (after frame routines) by the frame's time; Update advances it

@@ -37,7 +37,8 @@ enum class AudioDeviceKind { Null, Sdl };
 
 // The one place a back-end is chosen. Sdl opens the default output device; when that fails (no
 // sound hardware, no driver) the failure is logged as a warning and the null device is returned,
-// so the game runs on silently.
+// so the game runs on silently. What the sound libraries print while the device opens is kept in
+// the log's sinks (the report), not shown on the console.
 std::unique_ptr<AudioDevice> CreateAudioDevice(AudioDeviceKind kind, Log& log);
 
 }  // namespace engine

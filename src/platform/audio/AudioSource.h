@@ -19,8 +19,8 @@ class SceneObject;
 // Template fields: "clip" ("Audio/Name"), "volume" (0..1), "pitch" (playback rate, 0..3; 2 plays an
 // octave up in half the time), "loop", "playOnAwake" (play the clip whenever the source becomes
 // active and enabled), "output" ({"mixer": ..., "group": ...}), "ignorePause" (advance by real
-// time, so it plays on while the time scale is 0; otherwise it follows game time, and slows,
-// stops and resumes with it).
+// time, so it plays on while the time scale is 0 or the clock is paused; otherwise it follows game
+// time, and slows, stops and resumes with it).
 //
 // Playback is advanced by the World's AudioSystem in its render stage; a World without one logs a
 // warning on the first play and its sources never advance. The source holds one main clip

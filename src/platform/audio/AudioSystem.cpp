@@ -60,7 +60,7 @@ void AudioSystem::OnRender(World& world) {
         AudioSource* source = m_sources[i].Get();
         bool keep = source && source->Advance(source->m_ignorePause ? time.UnscaledDeltaTime() : time.DeltaTime());
         if (keep) {
-            CollectVoices(*source, time.TimeScale());
+            CollectVoices(*source, time.GameRate());
             ++i;
             continue;
         }
@@ -74,8 +74,8 @@ void AudioSystem::OnRender(World& world) {
     m_device->Submit(m_voices);
 }
 
-void AudioSystem::CollectVoices(const AudioSource& source, float timeScale) {
-    float rate = source.PlaybackPitch() * (source.m_ignorePause ? 1.0f : timeScale);
+void AudioSystem::CollectVoices(const AudioSource& source, float gameRate) {
+    float rate = source.PlaybackPitch() * (source.m_ignorePause ? 1.0f : gameRate);
     float gain = source.PlaybackVolume() * source.m_output.Gain();
     auto add = [&](const AudioPlayback& playback, float scale) {
         if (!playback.Playing()) return;

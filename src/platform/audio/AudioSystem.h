@@ -53,7 +53,7 @@ private:
 
     void Track(AudioSource& source);
     void Record(const AudioSource& source, const AudioClip& clip, AudioPlayKind kind, float delay);
-    void CollectVoices(const AudioSource& source, float timeScale);
+    void CollectVoices(const AudioSource& source, float gameRate);
 
     std::unique_ptr<AudioDevice> m_device;
     std::vector<Ref<AudioSource>> m_sources;

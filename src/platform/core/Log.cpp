@@ -25,6 +25,14 @@ void Log::Write(LogLevel level, const std::string& message, const LogContext* co
         else
             std::fprintf(stderr, "[%s] %s (%s)\n", LogLevelName(level), message.c_str(), line.context.c_str());
     }
+    Deliver(line);
+}
+
+void Log::Keep(LogLevel level, const std::string& message) {
+    Deliver({level, message, std::string(), m_frameSource ? m_frameSource() : 0});
+}
+
+void Log::Deliver(const LogLine& line) {
     // A sink may add or remove sinks; deliver to the list as it stood.
     auto sinks = m_sinks;
     for (const auto& s : sinks) s.sink(line);

@@ -41,6 +41,9 @@ public:
     Log& operator=(const Log&) = delete;
 
     void Write(LogLevel level, const std::string& message, const LogContext* context = nullptr);
+    // A line for the sinks alone, never echoed: what a library printed on its own, kept for the
+    // report without cluttering the console.
+    void Keep(LogLevel level, const std::string& message);
     int AddSink(Sink sink);
     void RemoveSink(int id);
     void SetEchoToStderr(bool echo) { m_echoToStderr = echo; }
@@ -57,6 +60,8 @@ public:
     static Log* MakeCurrent(Log* log);
 
 private:
+    void Deliver(const LogLine& line);
+
     struct SinkEntry {
         int id;
         Sink sink;

@@ -40,6 +40,14 @@ void GameControllerRumble::Refresh() {
     }
 }
 
+bool GameControllerRumble::HasDevice() {
+    if (!m_initialised) return false;
+    Refresh();
+    for (auto& [id, controller] : m_controllers->open)
+        if (SDL_GameControllerHasRumble(controller)) return true;
+    return false;
+}
+
 int GameControllerRumble::Rumble(float strength, int milliseconds) {
     if (!m_initialised) return 0;
     Refresh();

@@ -17,6 +17,8 @@ public:
     GameControllerRumble& operator=(const GameControllerRumble&) = delete;
 
     int Rumble(float strength, int milliseconds) override;
+    // A connected controller that reports a rumble motor.
+    bool HasDevice() override;
     bool Available() const { return m_initialised; }
 
 private:

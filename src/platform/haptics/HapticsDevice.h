@@ -12,9 +12,10 @@ namespace engine {
 
 // The device's vibration, as the game's haptics back-end uses it. Added to the World once
 // (world.AddSystem<HapticsDevice>()) and found with world.GetSystem<HapticsDevice>(). Without an
-// output it is the null device of headless runs and tests: it only records. The window build
-// gives it the game-controller output (GameControllerRumble), so a pulse rumbles every
-// connected controller.
+// output it is the null device of headless runs and tests: it only records, and it stands in for
+// a phone, which can vibrate when it has the memory. The window build gives it the game-controller
+// output (GameControllerRumble), so a pulse rumbles every connected controller, and a desktop can
+// vibrate only while such a controller is there.
 //
 // Every pulse is recorded (type, strength, length, frame), the most recent RECORD_LIMIT kept.
 // Main thread only.
@@ -26,8 +27,9 @@ public:
     // `systemMemoryMb` decides IsSupported; the default asks SDL for the machine's memory.
     explicit HapticsDevice(int systemMemoryMb = SystemMemoryMb(), std::unique_ptr<RumbleOutput> output = nullptr);
 
-    // True when the machine has at least MINIMUM_MEMORY_MB of memory (fixed at construction).
-    bool IsSupported() const { return SupportsMemory(m_systemMemoryMb); }
+    // True when the machine has at least MINIMUM_MEMORY_MB of memory (fixed at construction) and,
+    // with an output, that output has a device to rumble at the moment of asking.
+    bool IsSupported() const { return SupportsMemory(m_systemMemoryMb) && (!m_output || m_output->HasDevice()); }
     int MemoryMb() const { return m_systemMemoryMb; }
 
     // Records the pulse and sends it to the output, supported or not (the caller asks

@@ -9,17 +9,17 @@ namespace engine {
 namespace {
 
 
-GlEffectPass::Vertex MakeVertex(const Vector3& p, const Color& c, float cx, float cy, float softness = 0) {
-    return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {cx, cy}, softness};
+GlEffectPass::Vertex MakeVertex(const Vector3& p, const Color& c, float cx, float cy, float softness = 0, float fade = 0) {
+    return {{p.x, p.y, p.z}, {c.r, c.g, c.b, c.a}, {cx, cy}, softness, fade};
 }
 
 // A quad of two triangles around `centre` spanned by the half extents `a` and `b`.
 void AddQuad(std::vector<GlEffectPass::Vertex>& out, const Vector3& centre, const Vector3& a, const Vector3& b,
-             const Color& c, float softness) {
-    GlEffectPass::Vertex v0 = MakeVertex(centre - a - b, c, -1, -1, softness);
-    GlEffectPass::Vertex v1 = MakeVertex(centre + a - b, c, 1, -1, softness);
-    GlEffectPass::Vertex v2 = MakeVertex(centre + a + b, c, 1, 1, softness);
-    GlEffectPass::Vertex v3 = MakeVertex(centre - a + b, c, -1, 1, softness);
+             const Color& c, float softness, float fade) {
+    GlEffectPass::Vertex v0 = MakeVertex(centre - a - b, c, -1, -1, softness, fade);
+    GlEffectPass::Vertex v1 = MakeVertex(centre + a - b, c, 1, -1, softness, fade);
+    GlEffectPass::Vertex v2 = MakeVertex(centre + a + b, c, 1, 1, softness, fade);
+    GlEffectPass::Vertex v3 = MakeVertex(centre - a + b, c, -1, 1, softness, fade);
     out.insert(out.end(), {v0, v1, v2, v0, v2, v3});
 }
 
@@ -30,7 +30,13 @@ Vector3 EyeUp(const CameraView& camera) { return {camera.view.m[0][1], camera.vi
 }  // namespace
 
 GlEffectPass::GlEffectPass()
-    : m_program("effect", glsl::EFFECT_VERTEX, glsl::EFFECT_FRAGMENT), m_viewProjection(m_program.Uniform("uViewProjection")) {
+    : m_program("effect", glsl::EFFECT_VERTEX, glsl::EFFECT_FRAGMENT),
+      m_viewProjection(m_program.Uniform("uViewProjection")),
+      m_view(m_program.Uniform("uView")),
+      m_softParticles(m_program.Uniform("uSoftParticles")),
+      m_sceneDepth(m_program.Uniform("uSceneDepth")),
+      m_inverseProjection(m_program.Uniform("uInverseProjection")),
+      m_viewport(m_program.Uniform("uViewport")) {
     glGenVertexArrays(1, &m_vao);
     glGenBuffers(1, &m_buffer);
     glBindVertexArray(m_vao);
@@ -43,6 +49,8 @@ GlEffectPass::GlEffectPass()
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, corner)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, softness)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, fade)));
     glBindVertexArray(0);
 }
 
@@ -77,7 +85,11 @@ void GlEffectPass::BuildParticles(const RenderFrame& frame, const CameraView& ca
     Vector3 right = EyeRight(camera), up = EyeUp(camera);
     for (const ParticleSprite& p : frame.particles) {
         if (!camera.Draws(p.layer)) continue;
-        AddQuad(out, p.position, right * (p.size * 0.5f), up * (p.size * 0.5f), p.color, p.softness);
+        const float radius = p.size * 0.5f;
+        if (p.flat)  // lies on what is under it: nothing to fade into
+            AddQuad(out, p.position, {radius, 0, 0}, {0, 0, radius}, p.color, p.softness, 0);
+        else
+            AddQuad(out, p.position, right * radius, up * radius, p.color, p.softness, p.size * PARTICLE_FADE_PER_SIZE);
     }
 }
 
@@ -108,11 +120,20 @@ bool GlEffectPass::DrawBuilt(const RenderFrame& frame, const CameraView& camera,
     return true;
 }
 
-void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats) {
+void GlEffectPass::Draw(const RenderFrame& frame, const CameraView& camera, RenderStats& stats, GLuint sceneDepth) {
     if (frame.lines.empty() && frame.particles.empty() && frame.sprites.empty()) return;
     m_program.Use();
     Matrix4x4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(m_viewProjection, 1, GL_FALSE, viewProjection.Data());
+    glUniformMatrix4fv(m_view, 1, GL_FALSE, camera.view.Data());
+    glUniform1i(m_softParticles, sceneDepth != 0);
+    if (sceneDepth != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneDepth);
+        glUniform1i(m_sceneDepth, 0);
+        glUniformMatrix4fv(m_inverseProjection, 1, GL_FALSE, camera.projection.Inverse().Data());
+        glUniform4f(m_viewport, camera.viewport.x, camera.viewport.y, camera.viewport.width, camera.viewport.height);
+    }
     glBindVertexArray(m_vao);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -69,7 +69,7 @@ RenderStats GlRenderBackend::Draw(const RenderFrame& frame) {
         if (shadows) m_target->Bind();
         BeginCamera(camera);
         m_meshes->Draw(frame, camera, stats, shadows ? m_shadowMap.get() : nullptr);
-        m_effects->Draw(frame, camera, stats);
+        m_effects->Draw(frame, camera, stats, frame.particles.empty() ? 0 : m_target->CopyDepth());
     }
     m_target->Resolve();
     m_canvas->Draw(frame, stats);

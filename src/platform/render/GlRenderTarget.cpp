@@ -32,7 +32,9 @@ void GlRenderTarget::Release() {
     if (m_framebuffer) glDeleteFramebuffers(1, &m_framebuffer);
     if (m_color) glDeleteTextures(1, &m_color);
     if (m_depth) glDeleteRenderbuffers(1, &m_depth);
-    m_framebuffer = m_color = m_depth = 0;
+    if (m_depthCopyFramebuffer) glDeleteFramebuffers(1, &m_depthCopyFramebuffer);
+    if (m_depthCopy) glDeleteTextures(1, &m_depthCopy);
+    m_framebuffer = m_color = m_depth = m_depthCopyFramebuffer = m_depthCopy = 0;
     m_width = m_height = 0;
 }
 
@@ -47,7 +49,16 @@ void GlRenderTarget::Begin(int width, int height) {
         glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_color, 0);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        // The depth copy: a texture of the same format, alone in a framebuffer of its own.
+        m_depthCopy = NewLinearTexture(GL_DEPTH_COMPONENT24, width, height, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT);
+        glGenFramebuffers(1, &m_depthCopyFramebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, m_depthCopyFramebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, m_depthCopy, 0);
+        glDrawBuffer(GL_NONE);
+        glReadBuffer(GL_NONE);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        if (!complete) {
             Release();
             m_failed = true;
         } else {
@@ -59,6 +70,15 @@ void GlRenderTarget::Begin(int width, int height) {
 }
 
 void GlRenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer); }
+
+GLuint GlRenderTarget::CopyDepth() {
+    if (!m_framebuffer) return 0;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_depthCopyFramebuffer);
+    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    Bind();
+    return m_depthCopy;
+}
 
 void GlRenderTarget::Resolve() {
     if (!m_framebuffer) return;

@@ -33,6 +33,10 @@ public:
     void Resolve();
     // Whether frames are smoothed (false: drawn straight into the window).
     bool Smoothing() const { return m_framebuffer != 0; }
+    // Copies the picture's depth as it stands into a texture that can be read while drawing goes
+    // on into the picture (soft particles), and makes the picture the target again. The texture,
+    // or 0 when frames are drawn straight into the window.
+    GLuint CopyDepth();
 
     // A new 2D texture of width x height texels, left bound, sampled linearly and clamped at its
     // edges: the picture's colour here, the shadow map's depth.
@@ -46,6 +50,7 @@ private:
     GLuint m_vao = 0;
     int m_width = 0, m_height = 0;
     GLuint m_framebuffer = 0, m_color = 0, m_depth = 0;
+    GLuint m_depthCopyFramebuffer = 0, m_depthCopy = 0;  // made with the picture, filled by CopyDepth
     bool m_failed = false;  // the driver refused the picture once: draw to the window from then on
 };
 

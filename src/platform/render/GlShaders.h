@@ -99,20 +99,30 @@ void main() {}
 
 // Unlit, blended geometry built on the CPU (line ribbons, ground decals, particle sprites).
 // `aCorner` runs -1..1 across a sprite or decal, whose edge fades out over the outer `aSoftness`
-// of its radius; a line keeps it at 0, so only sprites and decals get round.
+// of its radius; a line keeps it at 0, so only sprites and decals get round. A particle also
+// fades where the scene lies close behind it, over `aFade` eye units (0: not at all), so that a
+// camera-facing sprite that cuts into the floor or a wall melts into it instead of ending on a
+// straight edge. The scene's depth is read from a copy (`uSceneDepth`, as the picture's depth
+// buffer held it after the meshes) turned back into eye distances through the inverse projection.
 inline constexpr const char* EFFECT_VERTEX = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec4 aColor;
 layout(location = 2) in vec2 aCorner;
 layout(location = 3) in float aSoftness;
+layout(location = 4) in float aFade;
 uniform mat4 uViewProjection;
+uniform mat4 uView;
 out vec4 vColor;
 out vec2 vCorner;
+out float vEyeDistance;
 flat out float vSoftness;
+flat out float vFade;
 void main() {
     vColor = aColor;
     vCorner = aCorner;
     vSoftness = max(aSoftness, 0.02);
+    vFade = aFade;
+    vEyeDistance = -(uView * vec4(aPosition, 1.0)).z;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -120,10 +130,23 @@ void main() {
 inline constexpr const char* EFFECT_FRAGMENT = R"(#version 330 core
 in vec4 vColor;
 in vec2 vCorner;
+in float vEyeDistance;
 flat in float vSoftness;
+flat in float vFade;
+uniform int uSoftParticles;
+uniform sampler2D uSceneDepth;
+uniform mat4 uInverseProjection;
+uniform vec4 uViewport;  // x, y, width, height in pixels of the picture
 out vec4 fragColor;
+float SceneEyeDistance() {
+    float depth = texelFetch(uSceneDepth, ivec2(gl_FragCoord.xy), 0).r;
+    vec3 ndc = vec3((gl_FragCoord.xy - uViewport.xy) / uViewport.zw, depth) * 2.0 - 1.0;
+    vec4 eye = uInverseProjection * vec4(ndc, 1.0);
+    return -eye.z / eye.w;
+}
 void main() {
     float edge = 1.0 - smoothstep(1.0 - vSoftness, 1.0, length(vCorner));
+    if (uSoftParticles != 0 && vFade > 0.0) edge *= clamp((SceneEyeDistance() - vEyeDistance) / vFade, 0.0, 1.0);
     if (edge <= 0.0) discard;
     fragColor = vec4(vColor.rgb, vColor.a * edge);
 }

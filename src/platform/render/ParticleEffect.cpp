@@ -119,7 +119,7 @@ void ParticleEffect::Collect(RenderFrameBuilder& builder) const {
     for (const Particle& p : m_particles) {
         float t = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
         float size = (m_settings.sizeStart + (m_settings.sizeEnd - m_settings.sizeStart) * t) * m_sizeScale;
-        builder.AddParticle({p.position, size, Color::Lerp(start, end, t), layer, m_settings.softness});
+        builder.AddParticle({p.position, size, Color::Lerp(start, end, t), layer, m_settings.softness, m_settings.flat});
     }
 }
 

@@ -20,7 +20,7 @@ namespace engine {
 // position and the play count, and never touches the World's shared random source.
 //
 // Configured fields: "preset" (Explosion, FuseSparks, SmokePuff, FanStream, Flash, ShockRing,
-// Debris, Embers), "playOnEnable" (default true), "seed", "sizeScale", "speedScale", "tint"
+// Debris, Embers, GroundGlow), "playOnEnable" (default true), "seed", "sizeScale", "speedScale", "tint"
 // (multiplies the preset's colours). Operations: "Play", "Stop" (no new particles; live ones
 // finish), "Clear" (removes them too). EmitAt adds particles at any point (one effect serving many
 // places, such as the embers along a burning trail).

@@ -45,7 +45,16 @@ ParticlePresetSettings ParticlePresetSettings::For(ParticlePreset preset) {
             s.speedMin = 0.0f, s.speedMax = 0.0f;
             s.sizeStart = 4.5f, s.sizeEnd = 6.5f;
             s.colorStart = {1.0f, 1.0f, 0.92f, 1.0f}, s.colorEnd = {1.0f, 0.85f, 0.5f, 0.0f};
-            s.softness = 0.6f;
+            s.softness = 1.0f;  // bright in the middle, fading all the way out: no disc with a rim
+            break;
+        case ParticlePreset::GroundGlow:  // a blast's light on the floor round it, soft to its rim
+            s.burst = 1;
+            s.lifetimeMin = 0.32f, s.lifetimeMax = 0.32f;
+            s.speedMin = 0.0f, s.speedMax = 0.0f;
+            s.sizeStart = 6.0f, s.sizeEnd = 8.0f;
+            s.colorStart = {1.0f, 0.92f, 0.7f, 0.6f}, s.colorEnd = {1.0f, 0.75f, 0.4f, 0.0f};
+            s.softness = 1.0f;
+            s.flat = true;
             break;
         case ParticlePreset::ShockRing:  // a ring of dust thrown outwards along the ground
             s.burst = 56;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-enum class ParticlePreset { Explosion, FuseSparks, SmokePuff, FanStream, Flash, ShockRing, Debris, Embers };
+enum class ParticlePreset { Explosion, FuseSparks, SmokePuff, FanStream, Flash, ShockRing, Debris, Embers, GroundGlow };
 
 // How a preset emits and moves its particles. Directions are in the effect object's space.
 struct ParticlePresetSettings {
@@ -25,6 +25,7 @@ struct ParticlePresetSettings {
     float gravity = 0;           // downward acceleration (negative rises)
     float drag = 0;              // share of speed lost per second
     float softness = 0.25f;      // share of a sprite's radius over which its edge fades
+    bool flat = false;           // a disc lying level (light cast on the floor), not facing the eye
 
     static ParticlePresetSettings For(ParticlePreset preset);
 };

@@ -85,6 +85,7 @@ struct ParticleSprite {
     Color color = Color::White();
     int layer = 0;
     float softness = 0.25f;  // share of the radius over which the edge fades out, 0..1
+    bool flat = false;       // a level disc (light on the floor) instead of a sprite facing the eye
 };
 
 

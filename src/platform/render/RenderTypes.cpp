@@ -22,7 +22,8 @@ void RegisterRenderTypes(TypeRegistry& registry) {
                                                              {"Flash", ParticlePreset::Flash},
                                                              {"ShockRing", ParticlePreset::ShockRing},
                                                              {"Debris", ParticlePreset::Debris},
-                                                             {"Embers", ParticlePreset::Embers}});
+                                                             {"Embers", ParticlePreset::Embers},
+                                                             {"GroundGlow", ParticlePreset::GroundGlow}});
     registry.RegisterAsset<Material>("Material");
     registry.Register<MeshRenderer>("MeshRenderer");
     registry.Register<Light>("Light");

@@ -17,7 +17,7 @@ using RoutineId = uint64_t;
 // resumption: the kind, and only the field that kind names (the others may hold an earlier wait's
 // leftovers, so the common waits set their kind alone).
 struct RoutineWait {
-    enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, Child };
+    enum class Kind { NextFrame, GameSeconds, RealSeconds, UnpausedRealSeconds, Until, Child };
     Kind kind = Kind::NextFrame;
     double until = 0;                  // game or real time at which the wait ends
     std::function<bool()> condition;   // Kind::Until
@@ -33,7 +33,7 @@ struct RoutineWait {
 //     }
 //
 // It may wait with co_await on NextFrame, WaitForSeconds (game time), WaitForRealSeconds,
-// WaitUntil, or another Routine (which runs to its end first). A Routine not handed to
+// WaitForUnpausedRealSeconds, WaitUntil, or another Routine (which runs to its end first). A Routine not handed to
 // StartRoutine is destroyed unrun.
 class Routine {
 public:
@@ -116,6 +116,18 @@ struct WaitForRealSeconds {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
         h.promise().wait.kind = RoutineWait::Kind::RealSeconds;
+        h.promise().pendingSeconds = seconds;
+    }
+    void await_resume() const noexcept {}
+};
+
+// co_await WaitForUnpausedRealSeconds{t}: as WaitForRealSeconds, but the wait stands still while
+// the World's clock is paused (Time::Paused): real time that belongs to the game, not to a menu.
+struct WaitForUnpausedRealSeconds {
+    double seconds;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<Routine::promise_type> h) const {
+        h.promise().wait.kind = RoutineWait::Kind::UnpausedRealSeconds;
         h.promise().pendingSeconds = seconds;
     }
     void await_resume() const noexcept {}

@@ -134,6 +134,9 @@ bool RoutineScheduler::Resume(RoutineState& s) {
             case RoutineWait::Kind::RealSeconds:
                 s.until = m_time.RealTimeSinceStartup() + promise.pendingSeconds;
                 break;
+            case RoutineWait::Kind::UnpausedRealSeconds:
+                s.until = m_time.UnpausedRealTime() + promise.pendingSeconds;
+                break;
             case RoutineWait::Kind::Until:
                 s.condition = std::move(wait.condition);
                 s.readyFrame = m_time.FrameCount() + 1;
@@ -148,6 +151,7 @@ bool RoutineScheduler::WaitIsOver(RoutineState& s) {
         case RoutineWait::Kind::NextFrame: return m_time.FrameCount() >= s.readyFrame;
         case RoutineWait::Kind::GameSeconds: return m_time.GameTime() + TIME_EPSILON >= s.until;
         case RoutineWait::Kind::RealSeconds: return m_time.RealTimeSinceStartup() + TIME_EPSILON >= s.until;
+        case RoutineWait::Kind::UnpausedRealSeconds: return m_time.UnpausedRealTime() + TIME_EPSILON >= s.until;
         case RoutineWait::Kind::Until: {
             if (m_time.FrameCount() < s.readyFrame) return false;
             bool over = false;

@@ -30,7 +30,7 @@ class ApplicationEvents;
 class SettingsStore;
 
 struct WorldOptions {
-    std::string assetRoot;   // folder of templates, scenes and data; empty: the built-in default
+    std::string assetRoot;   // folder of templates, scenes and data; empty: the repository's assets/ (FUSELINE_ASSET_DIR)
     uint32_t seed = 5489u;   // the shared random source's first seed
     float fixedStep = 1.0f / 60.0f;
 };

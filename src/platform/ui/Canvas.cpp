@@ -87,6 +87,9 @@ void Canvas::VisitChildren(SceneObject& parent, const LayoutRect& parentRect, co
         RectNode* node = object.GetComponent<RectNode>();
         LayoutRect rect;
         if (node) {
+            const VerticalLayoutGroup* stack = object.GetComponent<VerticalLayoutGroup>();
+            if (stack && stack->Enabled() && stack->FitHeight())
+                node->SetSizeDelta({node->SizeDelta().x, stack->PreferredHeight()});
             node->Refresh(parentRect);
             rect = RectNode::RectIn(parentRect, node->AnchorMin(), node->AnchorMax(), node->Pivot(), node->SizeDelta());
         }

@@ -7,13 +7,33 @@
 
 namespace engine {
 
-void VerticalLayoutGroup::Arrange(const LayoutRect& rect) {
+namespace {
+
+// The children a group stacks: active, not on their way out, with a RectNode.
+std::vector<RectNode*> StackedChildren(const Transform& parent) {
     std::vector<RectNode*> children;
-    for (Transform* child : GetTransform().Children()) {
+    for (Transform* child : parent.Children()) {
         SceneObject& object = child->GetSceneObject();
         if (!object.ActiveInHierarchy() || object.IsDestroyRequested()) continue;
         if (RectNode* node = object.GetComponent<RectNode>()) children.push_back(node);
     }
+    return children;
+}
+
+}  // namespace
+
+float VerticalLayoutGroup::PreferredHeight() const {
+    std::vector<RectNode*> children = StackedChildren(GetTransform());
+    float height = m_padding.top + m_padding.bottom;
+    if (children.empty()) return height;
+    height += m_spacing * static_cast<float>(children.size() - 1);
+    for (const RectNode* node : children)
+        if (node->AnchorMin().y == node->AnchorMax().y) height += node->SizeDelta().y;
+    return height;
+}
+
+void VerticalLayoutGroup::Arrange(const LayoutRect& rect) {
+    std::vector<RectNode*> children = StackedChildren(GetTransform());
     if (children.empty()) return;
 
     float width = std::max(0.0f, rect.width - m_padding.left - m_padding.right);
@@ -54,7 +74,8 @@ void VerticalLayoutGroup::Describe(ComponentType<VerticalLayoutGroup>& type) {
         .Field("spacing", &VerticalLayoutGroup::m_spacing)
         .Field("childAlignment", &VerticalLayoutGroup::m_childAlignment)
         .Field("controlChildWidth", &VerticalLayoutGroup::m_controlChildWidth)
-        .Field("controlChildHeight", &VerticalLayoutGroup::m_controlChildHeight);
+        .Field("controlChildHeight", &VerticalLayoutGroup::m_controlChildHeight)
+        .Field("fitHeight", &VerticalLayoutGroup::m_fitHeight);
 }
 
 }  // namespace engine

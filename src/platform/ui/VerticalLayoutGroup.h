@@ -30,6 +30,10 @@ struct LayoutPadding {
 //   controlChildWidth   children take the padded width; otherwise they keep their own
 //   controlChildHeight  children share the padded height equally (minus spacing); otherwise they
 //                       keep their own height
+//   fitHeight           its own object's height follows the stack (padding, the active children's
+//                       own heights, spacing), so a panel shrinks when a row of it is hidden; set
+//                       by the layout pass before the object is laid out, it needs the object's
+//                       vertical anchors together and children that keep their own height
 class VerticalLayoutGroup final : public Component {
 public:
     VerticalLayoutGroup() { SetReceivesFrameCalls(false); }
@@ -44,6 +48,13 @@ public:
     void SetControlChildWidth(bool control) { m_controlChildWidth = control; }
     bool ControlChildHeight() const { return m_controlChildHeight; }
     void SetControlChildHeight(bool control) { m_controlChildHeight = control; }
+    bool FitHeight() const { return m_fitHeight; }
+    void SetFitHeight(bool fit) { m_fitHeight = fit; }
+
+    // The height of the stack as it stands: the padding, the active children's own heights and
+    // the gaps between them (canvas units). A child stretched between two vertical anchors has no
+    // height of its own and counts as 0.
+    float PreferredHeight() const;
 
     // Places the children in `rect`, this object's local rectangle. Called by the layout pass.
     void Arrange(const LayoutRect& rect);
@@ -57,6 +68,7 @@ private:
     Alignment m_childAlignment = Alignment::UpperLeft;
     bool m_controlChildWidth = false;
     bool m_controlChildHeight = false;
+    bool m_fitHeight = false;
 };
 
 }  // namespace engine

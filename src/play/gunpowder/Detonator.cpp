@@ -4,6 +4,7 @@
 
 #include "play/GameManager.h"
 #include "play/GameplayEvents.h"
+#include "play/LevelActivity.h"
 #include "play/gunpowder/Gunpowder.h"
 #include "platform/physics/Collider.h"
 #include "platform/scene/World.h"
@@ -67,22 +68,51 @@ engine::Routine Detonator::ResolveGameOverCheck() {
     GameManager* manager = GameManager::Instance();
     const int build = manager ? manager->CurrentBuild() : 0;
     GameplayEvents::SendInputEnabledEvent(false);
-    co_await engine::WaitForRealSeconds{RESOLVE_SECONDS};
+    co_await engine::WaitForUnpausedRealSeconds{RESOLVE_SECONDS};
     manager = GameManager::Instance();
     // The check belongs to the build it was fired in: after a retry or a clean it decides nothing.
     if (!manager || !manager->IsBuildInPlay(build)) co_return;
     if (manager->MaxGunpowder() < manager->SpawnedGunpowder())
-        manager->HandleGameOver();
+        StartSettlingLoss();
     else if (!manager->ResolvedWin() && !manager->ResolvedLoss())
         GameplayEvents::SendInputEnabledEvent(true);  // a decided level's screen keeps pouring off
 }
 
 void Detonator::GameplayEvents_ShowFTUE() {
-    if (!m_nearbyGunpowder.empty()) {
+    if (HasGrainsToFire()) {
         CrossFadeTo(STATE_HAND_TUTORIAL);
         return;
     }
     GameManager* manager = GameManager::Instance();
     // Greater or equal here, where the spawner and the resolve routine use strictly greater.
-    if (manager && manager->SpawnedGunpowder() >= manager->MaxGunpowder()) manager->HandleGameOver();
+    if (manager && manager->SpawnedGunpowder() >= manager->MaxGunpowder()) StartSettlingLoss();
+}
+
+bool Detonator::HasGrainsToFire() const {
+    return std::any_of(m_nearbyGunpowder.begin(), m_nearbyGunpowder.end(),
+                       [](const engine::Ref<Gunpowder>& g) { return g && !g->Ignited(); });
+}
+
+void Detonator::StartSettlingLoss() {
+    if (m_settlingLoss) return;  // one wait serves every request
+    GameManager* manager = GameManager::Instance();
+    if (!manager) return;
+    m_settlingLoss = true;
+    StartRoutine(SettleLoss(manager->CurrentBuild()));
+}
+
+engine::Routine Detonator::SettleLoss(int build) {
+    const LevelActivity* activity = &LevelActivity::Of(GetWorld());
+    const engine::Time* time = &GetWorld().GetTime();
+    const double cap = time->UnpausedRealTime() + RESOLVE_CAP_SECONDS;
+    co_await engine::WaitUntil{[activity, time, cap] {
+        return !time->Paused() && (activity->Quiet() || time->UnpausedRealTime() >= cap);
+    }};
+    m_settlingLoss = false;
+    GameManager* manager = GameManager::Instance();
+    if (!manager || !manager->IsBuildInPlay(build)) co_return;
+    if (HasGrainsToFire())
+        CrossFadeTo(STATE_HAND_TUTORIAL);  // a press can still win: that is the way on, not a loss
+    else if (manager->SpawnedGunpowder() >= manager->MaxGunpowder())
+        manager->HandleGameOver();
 }

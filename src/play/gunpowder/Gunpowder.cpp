@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "play/LevelActivity.h"
 #include "play/hazards/DestructableBase.h"
 #include "platform/render/Material.h"
 #include "platform/scene/World.h"
@@ -101,6 +102,7 @@ void Gunpowder::BurnGunpowder() {
 }
 
 engine::Routine Gunpowder::IgniteAfterDelay() {
+    LevelActivity::Token spreading = LevelActivity::Begin(GetWorld());  // the fire is on its way
     co_await engine::WaitForSeconds{IGNITE_DELAY_SECONDS};
     BurnGunpowder();
 }

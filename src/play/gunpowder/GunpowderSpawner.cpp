@@ -36,7 +36,12 @@ void GunpowderSpawner::TriggerHaptics() {
 }
 
 void GunpowderSpawner::CheckShowFTUE() {
-    if (!m_level || !m_level->GetTutorial() || m_level->TutorialComplete()) GameplayEvents::SendShowDetonateFTUEEvent();
+    // An unfinished tutorial holds back the hint, not the way on: with the allowance used up there
+    // is nothing left to follow its path with, so the detonator answers all the same.
+    GameManager* manager = GameManager::Instance();
+    const bool usedUp = manager && manager->SpawnedGunpowder() >= manager->MaxGunpowder();
+    if (!m_level || !m_level->GetTutorial() || m_level->TutorialComplete() || usedUp)
+        GameplayEvents::SendShowDetonateFTUEEvent();
 }
 
 // A press on the UI (the retry control) or on a scene control (the detonator's plunger) is the

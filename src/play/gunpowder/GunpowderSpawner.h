@@ -17,7 +17,8 @@ class Level;
 // the floor layer and places grains along the segment from the last frame's floor point, three
 // per step with a small accumulated scatter, counting each against the game manager's allowance.
 // It pulses haptics while the finger stays down and, when the finger is lifted or the allowance
-// runs out, asks the detonator for its hint (unless the level's tutorial is incomplete).
+// runs out, asks the detonator for its hint (unless the level's tutorial is incomplete and
+// powder is left).
 //
 // It pours only while the game screen is on top of the screen stack and pouring is switched on;
 // a press that begins on a control (a UI element, the detonator) is the control's from its start

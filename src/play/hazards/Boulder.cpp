@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collision.h"
+#include "play/LevelActivity.h"
 #include "play/hazards/Fence.h"
 #include "play/hazards/Ragdoll.h"
 
@@ -12,6 +13,12 @@ void Boulder::RegisterFence(Fence& fence) { m_fence = engine::Ref<Fence>(&fence)
 void Boulder::ReleaseBoulder(const engine::Vector3& direction) {
     if (!m_rigidbody) return;
     m_rigidbody->SetVelocity(direction * m_pushForce);
+    StartRoutine(Roll());
+}
+
+engine::Routine Boulder::Roll() {
+    LevelActivity::Token rolling = LevelActivity::Begin(GetWorld());
+    co_await LevelActivity::UntilAtRest(m_rigidbody);
 }
 
 void Boulder::OnContactEnter(const engine::Collision& contact) {

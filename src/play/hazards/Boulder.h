@@ -7,7 +7,8 @@
 class Fence;
 
 // A boulder held by a fence. Released, it rolls; on contact it breaks "Breakable" hazards (other
-// fences) and knocks down enemies, but ignores the fence that held it.
+// fences) and knocks down enemies, but ignores the fence that held it. Until it rests again the
+// level counts as busy (LevelActivity).
 //
 // Configured: m_pushForce (release speed, units per second).
 class Boulder : public engine::Component {
@@ -26,6 +27,8 @@ public:
     static void Describe(engine::ComponentType<Boulder>& t);
 
 private:
+    engine::Routine Roll();
+
     float m_pushForce = 6;
     engine::Ref<Fence> m_fence;
     engine::Ref<engine::Rigidbody> m_rigidbody;

@@ -12,7 +12,9 @@ void Cannon::OnCreate() {
 void Cannon::DoDamage(bool /*autoDamage*/) {
     if (Destructed) return;
     Destructed = true;
-    if (Animator) Animator->Play(LIGHT_FUSE_STATE, 0, 0);
+    if (!Animator) return;
+    Animator->Play(LIGHT_FUSE_STATE, 0, 0);
+    m_fuseBurning = LevelActivity::Begin(GetWorld());
 }
 
 void Cannon::FireCannonBall() {
@@ -23,6 +25,7 @@ void Cannon::FireCannonBall() {
     engine::Vector3 up = m_cannonBodyPivot ? m_cannonBodyPivot->GetTransform().Up() : GetTransform().Up();
     if (auto* cannonBall = ball.GetComponent<CannonBall>()) cannonBall->FireCannonBall(up, m_shootForce);
     TriggerHaptics();
+    m_fuseBurning.Release();  // the ball carries on
 }
 
 void Cannon::Describe(engine::ComponentType<Cannon>& t) {

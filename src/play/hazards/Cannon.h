@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/LevelActivity.h"
 #include "play/hazards/DestructableBase.h"
 #include "platform/scene/TemplateRef.h"
 
@@ -9,7 +10,8 @@ class Chunk;
 
 // A cannon: when first reached it plays "CannonLightFuse"; that animation calls FireCannonBall()
 // at its firing moment, which copies a ball at the muzzle, under the level piece, and shoots it
-// along the barrel's up direction.
+// along the barrel's up direction. From the lit fuse to the shot the level counts as busy
+// (LevelActivity).
 //
 // Configured: m_cannonBallPrefab (CannonBall template), m_cannonBallStartPoint (muzzle),
 // m_cannonBodyPivot (its up direction is the aim), m_shootForce.
@@ -31,4 +33,5 @@ private:
     engine::Ref<engine::SceneObject> m_cannonBodyPivot;
     float m_shootForce = 10;
     engine::Ref<ZDGameplay::Chunk> m_levelChunk;
+    LevelActivity::Token m_fuseBurning;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/physics/Collision.h"
 #include "platform/physics/Collider.h"
+#include "play/LevelActivity.h"
 #include "play/hazards/DestructableBase.h"
 #include "play/hazards/Ragdoll.h"
 #include "platform/scene/World.h"
@@ -12,6 +13,12 @@ void CannonBall::FireCannonBall(const engine::Vector3& up, float force) {
     if (m_rigidbody) m_rigidbody->AddForce(up * force, engine::ForceMode::Impulse);
     m_force = force;
     GetWorld().Destroy(GetSceneObject(), LIFETIME_SECONDS);
+    StartRoutine(InFlight());
+}
+
+engine::Routine CannonBall::InFlight() {
+    LevelActivity::Token flying = LevelActivity::Begin(GetWorld());
+    co_await LevelActivity::UntilAtRest(m_rigidbody);
 }
 
 void CannonBall::OnContactEnter(const engine::Collision& contact) {

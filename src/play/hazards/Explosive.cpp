@@ -1,5 +1,6 @@
 #include "play/hazards/Explosive.h"
 
+#include "play/LevelActivity.h"
 #include "play/hazards/Ragdoll.h"
 #include "platform/scene/World.h"
 
@@ -14,6 +15,7 @@ void Explosive::DestructNearbies() {
 }
 
 engine::Routine Explosive::ExplodeAfter(float delaySeconds) {
-    co_await engine::WaitForRealSeconds{delaySeconds};
+    LevelActivity::Token fuse = LevelActivity::Begin(GetWorld());
+    co_await engine::WaitForUnpausedRealSeconds{delaySeconds};
     Explode();
 }

@@ -12,7 +12,8 @@ public:
 protected:
     // Hazards first (DoDamage(true)), then enemies (KillRagdoll from this position with Force).
     void DestructNearbies();
-    // Waits `delaySeconds` of real time, then explodes.
+    // Waits `delaySeconds` of real time (standing still while the game is paused), then explodes;
+    // the level counts as busy meanwhile (LevelActivity).
     engine::Routine ExplodeAfter(float delaySeconds);
     virtual void Explode() = 0;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ struct InputCase {
     const char* name;
     std::vector<Step> frames;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class InputFrameTest : public ::testing::TestWithParam<InputCase> {};
 

@@ -8,6 +8,7 @@
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/WavDecoder.h"
+#include "support/CasePrinting.h"
 
 namespace audiotest {
 namespace {
@@ -17,6 +18,7 @@ struct SoundCase {
     bool music;  // a 22050 Hz loop of 8..16 s; otherwise a sound effect under 1.5 s at 44100 Hz
     bool loops;  // must join end to start without a jump
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 std::string AssetFile(const std::string& name) { return std::string(FUSELINE_ASSET_DIR) + "/Audio/" + name + ".wav"; }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace audiotest {
 namespace {
@@ -167,6 +168,7 @@ struct BadMixer {
     const char* json;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class AudioMixerRejects : public AudioMixerTest, public ::testing::WithParamInterface<BadMixer> {};
 

@@ -84,6 +84,7 @@ struct PitchCase {
     float pitch;
     int frames;
 };
+void PrintTo(const PitchCase& row, std::ostream* os) { *os << "pitch " << row.pitch << " for " << row.frames << " frames"; }
 
 class AudioSourcePitch : public AudioSourceTest, public ::testing::WithParamInterface<PitchCase> {};
 

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioClipCache.h"
 #include "platform/scene/ContentError.h"
+#include "support/CasePrinting.h"
 
 namespace audiotest {
 namespace {
@@ -58,6 +59,7 @@ struct BadWav {
     WavSpec spec;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 WavSpec With(void (*change)(WavSpec&)) {
     WavSpec s;

@@ -6,6 +6,7 @@
 
 #include "platform/camera/Camera.h"
 #include "platform/physics/PhysicsTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace physicstest {
 namespace {
@@ -108,6 +109,7 @@ struct RoundTrip {
     engine::ViewportRect rect;
     Vector3 floorPoint;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class CameraRoundTripTest : public CameraTest, public ::testing::WithParamInterface<RoundTrip> {};
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/StderrCapture.h"
 #include "platform/scene/SceneTestSupport.h"
 
 namespace enginetest {
@@ -30,6 +31,22 @@ TEST_F(LogTest, LinesCarryLevelMessageContextPathAndFrame) {
     EXPECT_EQ(Log().Lines()[2].context, "Level");
     EXPECT_EQ(Log().Lines()[2].frame, 3);
     EXPECT_STREQ(engine::LogLevelName(engine::LogLevel::Warning), "warning");
+}
+
+// A kept line reaches the sinks (the report) but not the console, even when the log echoes.
+TEST_F(LogTest, AKeptLineReachesTheSinksButNotTheConsole) {
+    World().GetLog().SetEchoToStderr(true);
+    engine::StderrCapture console;
+    World().RunFrames(2);
+    World().GetLog().Keep(engine::LogLevel::Info, "audio library: ALSA lib pcm.c: Unknown PCM default");
+    World().GetLog().Write(engine::LogLevel::Warning, "playing silently");
+    const std::string shown = console.Finish();
+    EXPECT_EQ(shown.find("ALSA"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("[warning] playing silently"), std::string::npos) << shown;
+    ASSERT_EQ(Log().Lines().size(), 2u);
+    EXPECT_EQ(Log().Lines()[0].message, "audio library: ALSA lib pcm.c: Unknown PCM default");
+    EXPECT_EQ(Log().Lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(Log().Lines()[0].frame, 2);
 }
 
 TEST_F(LogTest, ARemovedSinkHearsNoMoreAndASinkMayRemoveItself) {

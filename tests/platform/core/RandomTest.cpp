@@ -71,6 +71,7 @@ TEST(RandomTest, TheWorldsSourceStartsFromItsSeed) {
 struct IntRange {
     int min, max;
 };
+void PrintTo(const IntRange& range, std::ostream* os) { *os << "[" << range.min << ", " << range.max << ")"; }
 
 class RandomIntRangeTest : public ::testing::TestWithParam<IntRange> {};
 

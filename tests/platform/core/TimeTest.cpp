@@ -2,6 +2,7 @@
 #include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
+#include "support/CasePrinting.h"
 
 namespace engine {
 namespace {
@@ -13,6 +14,7 @@ struct ClockCase {
     float expectedDelta;      // game seconds of the frame
     float expectedRealDelta;  // real seconds of the frame
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class TimeFrameTest : public ::testing::TestWithParam<ClockCase> {};
 

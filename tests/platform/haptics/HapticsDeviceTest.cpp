@@ -9,23 +9,28 @@
 namespace engine {
 namespace {
 
-// Logs what reaches the output.
+// Logs what reaches the output; `connected` says whether a device to rumble is there.
 class RecordingRumble final : public RumbleOutput {
 public:
-    explicit RecordingRumble(std::vector<std::pair<float, int>>& log) : m_log(log) {}
+    explicit RecordingRumble(std::vector<std::pair<float, int>>& log, const bool& connected = s_always)
+        : m_log(log), m_connected(connected) {}
     int Rumble(float strength, int milliseconds) override {
         m_log.emplace_back(strength, milliseconds);
         return 2;
     }
+    bool HasDevice() override { return m_connected; }
 
 private:
+    static inline const bool s_always = true;
     std::vector<std::pair<float, int>>& m_log;
+    const bool& m_connected;
 };
 
 struct MemoryCase {
     int megabytes;
     bool supported;
 };
+void PrintTo(const MemoryCase& row, std::ostream* os) { *os << row.megabytes << " MB"; }
 
 class HapticsMemoryTest : public ::testing::TestWithParam<MemoryCase> {};
 
@@ -37,6 +42,21 @@ INSTANTIATE_TEST_SUITE_P(Memory, HapticsMemoryTest,
                          ::testing::Values(MemoryCase{1023, false}, MemoryCase{1024, true}, MemoryCase{512, false},
                                            MemoryCase{16384, true}, MemoryCase{0, false}),
                          [](const auto& paramInfo) { return std::to_string(paramInfo.param.megabytes) + "MB"; });
+
+// A desktop vibrates through a controller: with an output, the memory rule is not enough; the
+// output must have a device to rumble when asked. Without an output (headless) memory decides.
+TEST(HapticsDeviceTest, WithAnOutputItIsSupportedOnlyWhileARumbleDeviceIsConnected) {
+    std::vector<std::pair<float, int>> rumbles;
+    bool connected = false;
+    HapticsDevice desktop(16384, std::make_unique<RecordingRumble>(rumbles, connected));
+    EXPECT_FALSE(desktop.IsSupported()) << "16 GB but no controller";
+    connected = true;
+    EXPECT_TRUE(desktop.IsSupported());
+    EXPECT_FALSE(HapticsDevice(512, std::make_unique<RecordingRumble>(rumbles, connected)).IsSupported())
+        << "a controller does not lift the memory rule";
+    desktop.SetOutput(nullptr);
+    EXPECT_TRUE(desktop.IsSupported()) << "the null device follows the memory rule alone";
+}
 
 TEST(HapticsDeviceTest, TheDefaultAsksTheMachine) {
     HapticsDevice device;

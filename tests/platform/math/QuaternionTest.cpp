@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/math/Matrix4x4.h"
+#include "support/CasePrinting.h"
 
 namespace engine {
 namespace {
@@ -23,6 +24,7 @@ struct OrderCase {
     Vector3 input;
     Vector3 expected;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class EulerOrderTest : public ::testing::TestWithParam<OrderCase> {};
 

@@ -7,6 +7,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace physicstest {
 namespace {
@@ -27,6 +28,7 @@ struct PenetrationCase {
     Vector3 direction;  // expected when overlapping
     float distance;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class PenetrationTest : public PhysicsTest, public ::testing::WithParamInterface<PenetrationCase> {
 protected:

@@ -9,6 +9,7 @@
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsTestSupport.h"
 #include "platform/scene/ContentError.h"
+#include "support/CasePrinting.h"
 
 namespace physicstest {
 namespace {
@@ -105,6 +106,7 @@ struct BadField {
     const char* component;
     const char* expectedFragment;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class PhysicsTemplateErrorTest : public PhysicsTest, public ::testing::WithParamInterface<BadField> {};
 

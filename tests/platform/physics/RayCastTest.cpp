@@ -5,6 +5,7 @@
 
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/PhysicsTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace physicstest {
 namespace {
@@ -32,6 +33,7 @@ struct MaskCase {
     const char* expected;  // name of the object hit, or "" for none
     float y;               // height of the hit point
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class RayCastMaskTest : public RayCastTest, public ::testing::WithParamInterface<MaskCase> {};
 

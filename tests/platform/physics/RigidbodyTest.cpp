@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace physicstest {
 namespace {
@@ -48,6 +49,7 @@ struct ForceCase {
     float push;            // along x
     float velocityAfterStep;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class ForceModeTest : public RigidbodyTest, public ::testing::WithParamInterface<ForceCase> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/PhysicsTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace physicstest {
 namespace {
@@ -21,6 +22,7 @@ struct MatrixCase {
     Side b;
     bool fires;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class TriggerMatrixTest : public PhysicsTest, public ::testing::WithParamInterface<MatrixCase> {};
 

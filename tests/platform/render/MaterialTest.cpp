@@ -3,6 +3,7 @@
 
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/RenderTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -108,6 +109,7 @@ struct BadMaterialCase {
     const char* component;
     const char* expected;  // part of the message
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BadMaterialTest : public MaterialTest, public ::testing::WithParamInterface<BadMaterialCase> {};
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <utility>
+#include "support/CasePrinting.h"
 
 namespace engine {
 namespace {
@@ -50,6 +51,7 @@ struct PrimitiveCase {
     Vector3 min, max;
     bool closed;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BuiltinMeshTest : public ::testing::TestWithParam<PrimitiveCase> {};
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/GlEffectPass.h"
 #include "platform/render/RenderTestSupport.h"
 
 namespace enginetest {
@@ -88,6 +89,33 @@ TEST_F(ParticleEffectTest, AShockRingSpreadsAlongTheGroundAndAFlashIsOneBigSprit
     float biggest = 0;
     for (const auto& sprite : Renderer().LastFrame().particles) biggest = std::max(biggest, sprite.size);
     EXPECT_GT(biggest, 2.0f);
+}
+
+// A blast's light on the floor is a level disc at the effect's height, which nothing fades; a
+// flash faces the eye and fades into what lies within half its size behind it.
+TEST_F(ParticleEffectTest, AGroundGlowLiesLevelWhileAFlashFacesTheEyeAndFadesIntoTheScene) {
+    AddCamera();
+    Effect("GroundGlow");
+    World().Tick(1.0f / 60.0f);
+    ASSERT_EQ(Renderer().LastFrame().particles.size(), 1u);
+    engine::ParticleSprite glow = Renderer().LastFrame().particles.front();
+    EXPECT_TRUE(glow.flat);
+    EXPECT_GT(glow.size, 5.0f);
+    EXPECT_FLOAT_EQ(glow.softness, 1.0f) << "soft all the way to its rim";
+
+    engine::RenderFrame frame = Renderer().LastFrame();
+    engine::ParticleSprite flash = glow;
+    flash.flat = false;
+    frame.particles.push_back(flash);
+    std::vector<engine::GlEffectPass::Vertex> quads;
+    engine::GlEffectPass::BuildParticles(frame, frame.cameras.at(0), quads);
+    ASSERT_EQ(quads.size(), 12u);
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_FLOAT_EQ(quads[i].position[1], 2.0f) << "level, at the effect's height";
+        EXPECT_FLOAT_EQ(quads[i].fade, 0.0f);
+    }
+    for (size_t i = 6; i < 12; ++i)
+        EXPECT_FLOAT_EQ(quads[i].fade, flash.size * engine::GlEffectPass::PARTICLE_FADE_PER_SIZE);
 }
 
 TEST_F(ParticleEffectTest, StandsStillWhileTheGameIsPaused) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/render/FontAtlas.h"
+#include "support/CasePrinting.h"
 
 namespace engine {
 namespace {
@@ -61,6 +62,7 @@ struct AlignCase {
     int column;  // -1 left, 0 centre, 1 right
     int row;     // -1 bottom, 0 middle, 1 top
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class TextAlignmentTest : public TextLayoutTest, public ::testing::WithParamInterface<AlignCase> {};
 

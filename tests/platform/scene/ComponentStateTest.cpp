@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -23,6 +24,7 @@ struct StateCase {
     ComponentState state;
     Lines handlers;  // P's, from the start, without the per-frame ones
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 void Frame(engine::World& w) { w.Tick(FRAME); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -94,6 +95,7 @@ struct DelayCase {
     int framesAlive;  // frames of 1/60 s after which the object still exists
     int framesGone;   // frames after which it is gone
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class DelayedDestructionTest : public DestructionTest, public ::testing::WithParamInterface<DelayCase> {};
 

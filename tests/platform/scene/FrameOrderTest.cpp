@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -75,6 +76,7 @@ struct StepCase {
     int frames;
     int expectedSteps;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class PhysicsStepCountTest : public FrameOrderTest, public ::testing::WithParamInterface<StepCase> {};
 

@@ -24,6 +24,7 @@
 #include "platform/ui/RectNode.h"
 #include "platform/ui/UiSystem.h"
 #include "support/TestWorld.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -75,6 +76,7 @@ struct DispatchCase {
     std::function<void(engine::World&)> run;
     const char* message;  // the logged error starts with this
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 void ScenePointer(engine::World& world) {
     world.AddSystem<engine::PhysicsWorld>(world);

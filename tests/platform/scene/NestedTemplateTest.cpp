@@ -6,6 +6,7 @@
 
 #include "platform/scene/ContentError.h"
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -72,6 +73,7 @@ struct RefusedInstance {
     const char* json;
     const char* message;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class RefusedInstanceTest : public NestedTemplateTest, public ::testing::WithParamInterface<RefusedInstance> {};
 

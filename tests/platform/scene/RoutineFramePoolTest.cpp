@@ -12,6 +12,7 @@
 
 #include "platform/scene/RoutineFramePool.h"
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -76,6 +77,7 @@ struct SizeCase {
     size_t bytes;
     bool pooled;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class RoutineFrameSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -44,6 +45,12 @@ Routine WaitGame(TracePtr t, double seconds) {
 Routine WaitReal(TracePtr t, double seconds) {
     t->Mark("start");
     co_await engine::WaitForRealSeconds{seconds};
+    t->Mark("done");
+}
+
+Routine WaitUnpausedReal(TracePtr t, double seconds) {
+    t->Mark("start");
+    co_await engine::WaitForUnpausedRealSeconds{seconds};
     t->Mark("done");
 }
 
@@ -122,23 +129,34 @@ protected:
     TracePtr NewTrace() { return std::make_shared<Trace>(); }
 };
 
-enum class WaitKind { Game, Real };
+enum class WaitKind { Game, Real, UnpausedReal };
 
 struct TimeCase {
     const char* name;
     WaitKind kind;
     float timeScale;
+    bool paused;
     long expectedFrame;  // -1: never within 120 frames
 };
+
+Routine Wait(WaitKind kind, TracePtr t, double seconds) {
+    switch (kind) {
+        case WaitKind::Game: return WaitGame(std::move(t), seconds);
+        case WaitKind::Real: return WaitReal(std::move(t), seconds);
+        case WaitKind::UnpausedReal: return WaitUnpausedReal(std::move(t), seconds);
+    }
+    return {};
+}
 
 class RoutineTimeTest : public RoutineTest, public ::testing::WithParamInterface<TimeCase> {};
 
 TEST_P(RoutineTimeTest, HalfASecondWaitEndsInTheFrameItsClockReachesIt) {
     const TimeCase& c = GetParam();
     World().GetTime().SetTimeScale(c.timeScale);
+    World().GetTime().SetPaused(c.paused);
     Probe& p = MakeProbe("Runner");
     auto t = NewTrace();
-    p.StartRoutine(c.kind == WaitKind::Game ? WaitGame(t, 0.5) : WaitReal(t, 0.5));
+    p.StartRoutine(Wait(c.kind, t, 0.5));
     EXPECT_EQ(t->FrameOf("start"), 0);  // runs up to its first wait at once
     World().RunFrames(120);
     EXPECT_EQ(t->FrameOf("done"), c.expectedFrame);
@@ -146,13 +164,18 @@ TEST_P(RoutineTimeTest, HalfASecondWaitEndsInTheFrameItsClockReachesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Clocks, RoutineTimeTest,
-                         ::testing::Values(TimeCase{"GameTimeAtNormalSpeed", WaitKind::Game, 1, 30},
-                                           TimeCase{"GameTimeAtDoubleSpeed", WaitKind::Game, 2, 15},
-                                           TimeCase{"GameTimeAtHalfSpeed", WaitKind::Game, 0.5f, 60},
-                                           TimeCase{"GameTimePausedNeverEnds", WaitKind::Game, 0, -1},
-                                           TimeCase{"RealTimeAtNormalSpeed", WaitKind::Real, 1, 30},
-                                           TimeCase{"RealTimeIgnoresDoubleSpeed", WaitKind::Real, 2, 30},
-                                           TimeCase{"RealTimeRunsWhilePaused", WaitKind::Real, 0, 30}),
+                         ::testing::Values(TimeCase{"GameTimeAtNormalSpeed", WaitKind::Game, 1, false, 30},
+                                           TimeCase{"GameTimeAtDoubleSpeed", WaitKind::Game, 2, false, 15},
+                                           TimeCase{"GameTimeAtHalfSpeed", WaitKind::Game, 0.5f, false, 60},
+                                           TimeCase{"GameTimeAtScaleZeroNeverEnds", WaitKind::Game, 0, false, -1},
+                                           TimeCase{"GameTimeWhilePausedNeverEnds", WaitKind::Game, 1, true, -1},
+                                           TimeCase{"RealTimeAtNormalSpeed", WaitKind::Real, 1, false, 30},
+                                           TimeCase{"RealTimeIgnoresDoubleSpeed", WaitKind::Real, 2, false, 30},
+                                           TimeCase{"RealTimeRunsAtScaleZero", WaitKind::Real, 0, false, 30},
+                                           TimeCase{"RealTimeRunsWhilePaused", WaitKind::Real, 1, true, 30},
+                                           TimeCase{"UnpausedRealTimeIgnoresDoubleSpeed", WaitKind::UnpausedReal, 2, false, 30},
+                                           TimeCase{"UnpausedRealTimeRunsAtScaleZero", WaitKind::UnpausedReal, 0, false, 30},
+                                           TimeCase{"UnpausedRealTimeWhilePausedNeverEnds", WaitKind::UnpausedReal, 1, true, -1}),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 TEST_F(RoutineTest, AGameTimeWaitResumesCountingWhenTheGameUnpauses) {
@@ -166,6 +189,27 @@ TEST_F(RoutineTest, AGameTimeWaitResumesCountingWhenTheGameUnpauses) {
     World().GetTime().SetTimeScale(1);
     World().RunFrames(20);
     EXPECT_EQ(t->FrameOf("done"), 330);
+}
+
+// A pause holds the game's waits (game time and unpaused real time) where they stood, frame for
+// frame, and leaves real-time waits running.
+TEST_F(RoutineTest, APauseHoldsTheGamesWaitsWhereTheyStood) {
+    Probe& p = MakeProbe("Runner");
+    auto game = NewTrace(), unpaused = NewTrace(), real = NewTrace();
+    p.StartRoutine(WaitGame(game, 0.5));
+    p.StartRoutine(WaitUnpausedReal(unpaused, 0.5));
+    p.StartRoutine(WaitReal(real, 1.0));
+    World().RunFrames(10);
+    World().GetTime().SetPaused(true);
+    World().RunFrames(300);
+    EXPECT_FALSE(game->Has("done"));
+    EXPECT_FALSE(unpaused->Has("done"));
+    EXPECT_EQ(real->FrameOf("done"), 60);
+    EXPECT_NEAR(World().GetTime().GameTime(), 10 * FRAME, 1e-6);
+    World().GetTime().SetPaused(false);
+    World().RunFrames(20);
+    EXPECT_EQ(game->FrameOf("done"), 330);
+    EXPECT_EQ(unpaused->FrameOf("done"), 330);
 }
 
 TEST_F(RoutineTest, NextFrameResumesInTheFollowingFramesRoutinePhase) {
@@ -264,6 +308,7 @@ struct StopCase {
     const char* name;
     void (*stop)(Probe& owner);
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class RoutineStopTest : public RoutineTest, public ::testing::WithParamInterface<StopCase> {};
 

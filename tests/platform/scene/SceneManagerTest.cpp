@@ -10,6 +10,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -195,6 +196,7 @@ struct BrokenScene {
     const char* name;
     std::string expectedError;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class BrokenSceneTest : public SceneManagerTest, public ::testing::WithParamInterface<BrokenScene> {};
 

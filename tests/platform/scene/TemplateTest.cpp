@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -311,6 +312,7 @@ struct BrokenCase {
     const char* json;
     std::vector<std::string> fragments;  // besides the file name, all must be in the message
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 // Each case is written to Prefabs/Broken.json of an asset folder of its own.
 class TemplateErrorTest : public WorldTest, public ::testing::WithParamInterface<BrokenCase> {

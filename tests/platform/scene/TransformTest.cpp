@@ -10,6 +10,7 @@
 
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneTestSupport.h"
+#include "support/CasePrinting.h"
 
 namespace enginetest {
 namespace {
@@ -317,6 +318,7 @@ struct DirectionCase {
     Vector3 euler;
     Vector3 forward, up, right;
 };
+using testsupport::PrintTo;  // rows print their name in listings
 
 class DirectionTest : public TransformTest, public ::testing::WithParamInterface<DirectionCase> {};
 

@@ -244,6 +244,35 @@ TEST_F(CanvasLayoutTest, VerticalLayoutGroupStacksChildrenInSiblingOrder) {
     ExpectRect(canvasRect(second), {-190, -250, 380, 237.5f});
 }
 
+// A panel that fits its rows: its height is padding + rows + gaps, and hiding a row (a device
+// without vibration) closes the gap at once instead of leaving a hole.
+TEST_F(CanvasLayoutTest, AFittingGroupTakesTheHeightOfItsStackAndShrinksWhenARowIsHidden) {
+    engine::RectNode& panel = AddNode("Panel", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {600, 999});
+    auto& group = *panel.GetSceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    group.SetPadding({0, 0, 30, 40});
+    group.SetSpacing(20);
+    group.SetChildAlignment(engine::Alignment::UpperCenter);
+    group.SetFitHeight(true);
+    AddNode("Title", &panel.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 120});
+    engine::RectNode& row = AddNode("Row", &panel.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {500, 100});
+    engine::RectNode& close = AddNode("Close", &panel.GetTransform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {300, 110});
+
+    m_canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(group.PreferredHeight(), 30 + 120 + 100 + 110 + 2 * 20 + 40);
+    EXPECT_FLOAT_EQ(panel.Rect().height, 440);
+    EXPECT_NEAR(close.GetTransform().LocalPosition().y, 220 - 30 - 120 - 20 - 100 - 20 - 55, 1e-3f);
+
+    row.GetSceneObject().SetActive(false);
+    m_canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(panel.Rect().height, 320);
+    EXPECT_NEAR(close.GetTransform().LocalPosition().y, 160 - 30 - 120 - 20 - 55, 1e-3f) << "straight under the title";
+
+    group.SetFitHeight(false);
+    panel.SetSizeDelta({600, 500});
+    m_canvas->UpdateLayout();
+    EXPECT_FLOAT_EQ(panel.Rect().height, 500) << "without fitting, the height is the panel's own";
+}
+
 TEST_F(CanvasLayoutTest, SafeAreaInCanvasUnits) {
     World().GetScreen().SetSafeArea({0, 40, 540, 880});
     engine::LayoutRect safe = m_canvas->SafeArea();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,10 +58,10 @@ protected:
     }
 
     // Runs the game binary in the window on the virtual display; returns its exit status.
-    int RunGame(const std::string& arguments, std::string& output) {
+    int RunGame(const std::string& arguments, std::string& output, const std::string& audioDriver = "dummy") {
         fs::path log = m_dir / "fuseline.log";
-        std::string command = "env DISPLAY=" + m_display.Name() +
-                              " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
+        std::string command = "env DISPLAY=" + m_display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=" + audioDriver +
+                              " ASAN_OPTIONS=" + WindowedGame::ChildAsanOptions() +
                               " '" FUSELINE_BINARY "' --assets '" +
                               WindowFixtures() + "' --data-dir '" + (m_dir / "data").string() + "' " + arguments +
                               " > '" + log.string() + "' 2>&1";
@@ -126,6 +127,40 @@ TEST_F(WindowScreenshotTest, AScreenshotOfTheSameFrameIsTheSameImage) {
     ASSERT_EQ(RunGame("--screenshot '" + first.string() + "' --screenshot-frame 2", output), 0) << output;
     ASSERT_EQ(RunGame("--screenshot '" + second.string() + "' --screenshot-frame 2", output), 0) << output;
     EXPECT_EQ(engine::PngFile::Read(first.string()).pixels, engine::PngFile::Read(second.string()).pixels);
+}
+
+// A camera-facing glow that reaches under the floor (a blast's flash at the foot of a barrel)
+// fades into it: down the column through its middle the picture brightens and darkens smoothly,
+// with no row where it jumps, as it did where the depth test cut the sprite off along the floor.
+TEST_F(WindowScreenshotTest, AGlowThatReachesUnderTheFloorFadesIntoItWithoutAnEdge) {
+    fs::path png = m_dir / "glow.png";
+    std::string output;
+    ASSERT_EQ(RunGame("--scene SoftParticles --screenshot '" + png.string() + "' --screenshot-frame 3", output), 0) << output;
+    engine::ImageRgba image = engine::PngFile::Read(png.string());
+    auto brightness = [&](int y) {
+        Rgb c = PixelAt(image, 270, y);
+        return (c.r + c.g + c.b) / 3;
+    };
+    const int floor = brightness(900);  // the plain lit floor, far below the glow
+    int brightest = 0, steepest = 0, at = 0;
+    for (int y = 200; y < 900; ++y) {
+        brightest = std::max(brightest, brightness(y));
+        int step = std::abs(brightness(y + 1) - brightness(y));
+        if (step > steepest) steepest = step, at = y;
+    }
+    EXPECT_GT(brightest, floor + 40) << "the glow shows";
+    EXPECT_LE(steepest, 6) << "a jump of " << steepest << " between rows " << at << " and " << at + 1;
+}
+
+// The sound library's own complaints about a machine without sound ("ALSA lib pcm.c:... Unknown
+// PCM default", nine of them on some machines) stay off the console; the game's one line says it
+// plays silently.
+TEST_F(WindowScreenshotTest, TheSoundLibrarysChatterStaysOffTheConsole) {
+    fs::path png = m_dir / "frame.png";
+    std::string output;
+    ASSERT_EQ(RunGame("--screenshot '" + png.string() + "' --screenshot-frame 2", output, "alsa"), 0) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+    EXPECT_EQ(output.find("audio library:"), std::string::npos) << output;
 }
 
 TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {

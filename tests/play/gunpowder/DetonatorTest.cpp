@@ -10,6 +10,7 @@
 #include "play/ContentTestWorld.h"
 #include "play/GameplayEventLog.h"
 #include "play/GameplayEvents.h"
+#include "play/hazards/Ragdoll.h"
 #include "platform/physics/Collider.h"
 
 namespace {
@@ -108,6 +109,36 @@ TEST_P(DetonatorResolveTest, ThreeRealSecondsAfterFiringSettlesALossOrGivesPouri
 
 const ResolveCase RESOLVES[] = {{"WithinTheAllowance", 60, false}, {"AtTheAllowance", 100, false}, {"PastIt", 101, true}};
 INSTANTIATE_TEST_SUITE_P(Counts, DetonatorResolveTest, ::testing::ValuesIn(RESOLVES),
+                         [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
+
+// A level decided after a firing, before its check is due, keeps pouring off when the check runs:
+// the player may not pour on a won or lost level before its screen comes.
+struct DecidedCase {
+    const char* name;
+    void (*decide)(ContentTestWorld& game);
+};
+void PrintTo(const DecidedCase& c, std::ostream* out) { *out << c.name; }
+class DetonatorDecidedTest : public DetonatorTest, public ::testing::WithParamInterface<DecidedCase> {};
+
+TEST_P(DetonatorDecidedTest, TheCheckLeavesPouringOffOnceTheLevelIsDecided) {
+    m_game.Place("Prefabs/Enemy", {-4, 0, 4});
+    m_game.Frames(1);
+    m_detonator->BurnSurroundingGunpowder();
+    m_game.Seconds(2.5);
+    ASSERT_FALSE(GameplayEventLog::InputEnabled());
+    GetParam().decide(m_game);
+    ASSERT_TRUE(m_game.Game().ResolvedWin() || m_game.Game().ResolvedLoss());
+    m_game.Seconds(0.6);  // the check, before the result screen
+    EXPECT_FALSE(GameplayEventLog::InputEnabled());
+}
+
+const DecidedCase DECIDED[] = {
+    {"Won", [](ContentTestWorld& game) {
+         for (Ragdoll* r : game.World().FindComponents<Ragdoll>()) r->KillRagdoll(r->GetTransform().Position(), 1);
+     }},
+    {"Lost", [](ContentTestWorld& game) { game.Game().HandleGameOver(); }},
+};
+INSTANTIATE_TEST_SUITE_P(Outcomes, DetonatorDecidedTest, ::testing::ValuesIn(DECIDED),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // The spawner's hint request with no grain at the detonator: a used-up allowance (even exactly)
