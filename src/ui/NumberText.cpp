@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/core/Log.h"
+#include "platform/scene/SceneObject.h"
 #include "platform/text/CompositeFormat.h"
 
 namespace {

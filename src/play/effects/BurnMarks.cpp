@@ -5,6 +5,7 @@
 
 #include "play/effects/HideWhenLit.h"
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/World.h"
 
 void BurnMarks::OnCreate() {
     m_soot = GetComponent<engine::DecalField>();
