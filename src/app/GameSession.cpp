@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/GameTypes.h"
+#include "level/Chunk.h"
 #include "level/Chunks.h"
 #include "platform/EngineTypes.h"
 #include "platform/animation/AnimationSystem.h"
@@ -79,6 +80,7 @@ void GameSession::Start() {
         for (const auto& name : scenes) names += (names.empty() ? "" : ", ") + name;
         throw engine::ContentError("no scene '" + m_startScene + "' in the build's scene list (" + names + ")");
     }
+    RequireStartableScene(m_startScene);
     m_world->Scenes().LoadNow(m_startScene);
 }
 
@@ -86,6 +88,25 @@ void GameSession::Quit() {
     if (m_quit || !m_world) return;
     m_quit = true;
     m_world->Application().RaiseQuit();
+}
+
+bool GameSession::IsChunkScene(const std::string& scene) {
+    std::shared_ptr<const engine::Template> compiled = m_world->Templates().GetScene("Scenes/" + scene);
+    for (const engine::TemplateNode& node : compiled->nodes)
+        for (const engine::TemplateComponent& component : node.components)
+            if (component.type && component.type->type == typeid(ZDGameplay::Chunk)) return true;
+    return false;
+}
+
+// A level's chunk scene (or the chunk template) is a piece the scenario manager builds into a
+// level: started alone, the managers it reports to do not exist and its objects fail one by one.
+// It is refused before anything loads.
+void GameSession::RequireStartableScene(const std::string& scene) {
+    if (!IsChunkScene(scene)) return;
+    const auto& levels = Chunks::SimpleLevels;
+    bool level = std::find(levels.begin(), levels.end(), scene) != levels.end();
+    throw engine::ContentError("scene '" + scene + "' is a level's chunk scene, which the game builds into a level; " +
+                               (level ? "--level " + scene + " starts a run on it" : "it cannot start a run"));
 }
 
 int GameSession::ResolveLevel(const std::string& nameOrIndex) {

@@ -44,7 +44,8 @@ public:
     const std::string& DataDirectory() const { return m_dataDirectory; }
     // Logs what opening the settings file found, then loads the start scene (by default the first
     // of the build list) at once; its creation handlers run now. A start scene outside the build
-    // list throws engine::ContentError. With a start level the progress counter holds that index
+    // list, or a level's chunk scene (use --level for those), throws
+    // engine::ContentError. With a start level the progress counter holds that index
     // for this run; the stored one is left alone.
     void Start();
     // The level index that --level names: a scene of the catalogue ("B01") or a zero-based index
@@ -52,8 +53,13 @@ public:
     static int ResolveLevel(const std::string& nameOrIndex);
     // Raises the application's quit event (the game flushes its store) once.
     void Quit();
+    // Whether the scene is a level's chunk scene (its root has a Chunk), which only the scenario
+    // manager builds. Throws engine::ContentError for a scene that cannot be compiled.
+    bool IsChunkScene(const std::string& scene);
 
 private:
+    void RequireStartableScene(const std::string& scene);
+
     std::unique_ptr<engine::DataFolderLock> m_lock;  // first in, last out: held while the store is
     engine::TypeRegistry m_registry;
     std::unique_ptr<engine::World> m_world;
