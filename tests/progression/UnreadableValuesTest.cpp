@@ -20,19 +20,23 @@
 namespace {
 
 using economytest::EconomyTestWorld;
-using namespace ZDGameplay;
+using ZDGameplay::ExperienceManager;
+using ZDGameplay::ResourcesManager;
+using ZDGameplay::ScoreManager;
+using ZDGameplay::SimpleBank;
+using ZDGameplay::UpgradeManager;
 
 // Linear cost 100 + 50 a level.
-std::shared_ptr<UpgradeData> Linear() {
-    auto data = std::make_shared<UpgradeData>();
-    UpgradeCost cost;
+std::shared_ptr<ZDGameplay::UpgradeData> HundredAndFiftyMore() {
+    auto data = std::make_shared<ZDGameplay::UpgradeData>();
+    ZDGameplay::UpgradeCost cost;
     cost.initialValue = 100;
     cost.increaseValue = 50;
     data->SetUpgradeCostObject(cost);
     return data;
 }
 
-ExperienceManager& Experience(EconomyTestWorld& run) {
+ExperienceManager& SavedExperience(EconomyTestWorld& run) {
     run.Instantiate(R"({"name": "Xp", "components": [
         {"type": "Experience", "m_xpData": "Data/Experience/ShowcaseLevels"},
         {"type": "ExperienceManager", "m_saveBetweenBoots": true}]})");
@@ -51,24 +55,24 @@ struct UnreadableCase {
     int64_t storedAfter;
 };
 
-int64_t StoredMoney(EconomyTestWorld&) { return ZDCore::Zandrel::GetLong(SimpleBank::MONEY_KEY, -1); }
-int64_t Setting(EconomyTestWorld& run, const char* key) { return run.World().Settings().GetInt(key, -1); }
+int64_t StoredCoins(EconomyTestWorld&) { return ZDCore::Zandrel::GetLong(SimpleBank::MONEY_KEY, -1); }
+int64_t StoredInt(EconomyTestWorld& run, const char* key) { return run.World().Settings().GetInt(key, -1); }
 
 TEST(UnreadableValuesTest, AreNamedSetAsidePlayedFromASafeValueAndSavedNormallyAfter) {
     const std::string bucket = "BUCKET_GAMEPLAYSUBMODULE";
     const UnreadableCase cases[] = {
         {"coins as words", [](auto&) { ZDCore::Zandrel::SetString(SimpleBank::MONEY_KEY, "abc"); },
          [](auto&) { return SimpleBank::Instance()->Money(); }, 0, "store key \"simple_bank_money\" holds string \"abc\"",
-         "BUCKET_GAMEPLAYSUBMODULE", [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredMoney, 5},
+         "BUCKET_GAMEPLAYSUBMODULE", [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredCoins, 5},
         {"coins as a fraction in text", [](auto&) { ZDCore::Zandrel::SetString(SimpleBank::MONEY_KEY, "12.5"); },
          [](auto&) { return SimpleBank::Instance()->Money(); }, 0, "holds string \"12.5\", not a long",
-         "BUCKET_GAMEPLAYSUBMODULE", [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredMoney, 5},
+         "BUCKET_GAMEPLAYSUBMODULE", [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredCoins, 5},
         {"coins as a float", [](auto&) { ZDCore::Zandrel::SetFloat(SimpleBank::MONEY_KEY, 12.5f); },
          [](auto&) { return SimpleBank::Instance()->Money(); }, 0, "holds float 12.5, not a long",
-         "BUCKET_GAMEPLAYSUBMODULE", [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredMoney, 5},
+         "BUCKET_GAMEPLAYSUBMODULE", [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredCoins, 5},
         {"coins as NaN", [](auto&) { ZDCore::Zandrel::SetString(SimpleBank::MONEY_KEY, "NaN"); },
          [](auto&) { return SimpleBank::Instance()->Money(); }, 0, "holds string \"NaN\"", "BUCKET_GAMEPLAYSUBMODULE",
-         [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredMoney, 5},
+         [](auto&) { SimpleBank::Instance()->AddMoney(5); }, StoredCoins, 5},
         {"gems as words", [](auto& r) { r.World().Settings().SetString("Resource_Gems", "abc"); },
          [](auto&) {
              ResourcesManager::Instance()->RegisterResource("Gems");
@@ -78,13 +82,13 @@ TEST(UnreadableValuesTest, AreNamedSetAsidePlayedFromASafeValueAndSavedNormallyA
          [](auto&) { ResourcesManager::Instance()->Add("Gems", 25); },
          [](auto& r) { return std::stoll(r.World().Settings().GetString("Resource_Gems", "-1")); }, 25},
         {"XP as words", [](auto& r) { r.World().Settings().SetString("current_xp", "abc"); },
-         [](auto& r) { return int64_t{Experience(r).CurrentXP()}; }, 0, "the stored \"current_xp\" holds the text \"abc\"",
+         [](auto& r) { return int64_t{SavedExperience(r).CurrentXP()}; }, 0, "the stored \"current_xp\" holds the text \"abc\"",
          "current_xp", [](auto&) { ExperienceManager::Instance()->GiveXP(10); },
-         [](auto& r) { return Setting(r, "current_xp"); }, 10},
+         [](auto& r) { return StoredInt(r, "current_xp"); }, 10},
         {"XP as a fraction", [](auto& r) { r.World().Settings().SetFloat("current_xp", 12.5f); },
-         [](auto& r) { return int64_t{Experience(r).CurrentXP()}; }, 12, "the stored \"current_xp\" holds the float 12.5",
+         [](auto& r) { return int64_t{SavedExperience(r).CurrentXP()}; }, 12, "the stored \"current_xp\" holds the float 12.5",
          "current_xp", [](auto&) { ExperienceManager::Instance()->GiveXP(10); },
-         [](auto& r) { return Setting(r, "current_xp"); }, 22},
+         [](auto& r) { return StoredInt(r, "current_xp"); }, 22},
         {"a best score as words", [](auto& r) { r.World().Settings().SetString("bestScoreDetaulf", "eight"); },
          [](auto&) { return int64_t{ScoreManager::Instance()->BestScore()}; }, 0, "the stored \"bestScoreDetaulf\" holds",
          "bestScoreDetaulf",
@@ -92,10 +96,10 @@ TEST(UnreadableValuesTest, AreNamedSetAsidePlayedFromASafeValueAndSavedNormallyA
              ScoreManager::Instance()->AddScore(8);
              ScoreManager::Instance()->UpdateScores();
          },
-         [](auto& r) { return Setting(r, "bestScoreDetaulf"); }, 8},
+         [](auto& r) { return StoredInt(r, "bestScoreDetaulf"); }, 8},
         {"an upgrade level below 0", [](auto&) { ZDCore::Zandrel::SetInt(UpgradeManager::UPGRADE_LEVEL_KEY, -2, "speed"); },
          [](auto&) {
-             UpgradeManager::Instance()->Register("speed", Linear(), 1);
+             UpgradeManager::Instance()->Register("speed", HundredAndFiftyMore(), 1);
              return int64_t{UpgradeManager::Instance()->GetLevel("speed")};
          },
          1, "store key \"upgrade_manager_upgradespeed\" holds int -2", "BUCKET_GAMEPLAYSUBMODULE",
@@ -103,7 +107,7 @@ TEST(UnreadableValuesTest, AreNamedSetAsidePlayedFromASafeValueAndSavedNormallyA
          [](auto&) { return int64_t{ZDCore::Zandrel::GetInt(UpgradeManager::UPGRADE_LEVEL_KEY, -1, "speed")}; }, 2},
         {"an upgrade level beyond 32 bits", [](auto&) { ZDCore::Zandrel::SetLong(UpgradeManager::UPGRADE_LEVEL_KEY, 2147483648, "speed"); },
          [](auto&) {
-             UpgradeManager::Instance()->Register("speed", Linear(), 0);
+             UpgradeManager::Instance()->Register("speed", HundredAndFiftyMore(), 0);
              return int64_t{UpgradeManager::Instance()->GetLevel("speed")};
          },
          0, "store key \"upgrade_manager_upgradespeed\" holds", "BUCKET_GAMEPLAYSUBMODULE",
