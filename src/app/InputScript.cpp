@@ -204,9 +204,19 @@ bool InputScript::Apply(int frame, engine::World& world) const {
             case Type::Down: world.GetInput().QueuePointerDown(at); break;
             case Type::Move: world.GetInput().QueuePointerMove(at); break;
             case Type::Up: world.GetInput().QueuePointerUp(at); break;
-            case Type::Pause: world.Application().RaisePause(true); break;
-            case Type::Resume: world.Application().RaisePause(false); break;
-            case Type::LowMemory: world.Application().RaiseLowMemory(); break;
+            // Logged once handled, so that whoever watches the log knows they have been.
+            case Type::Pause:
+                world.Application().RaisePause(true);
+                world.GetLog().Write(engine::LogLevel::Info, "input script: the application paused");
+                break;
+            case Type::Resume:
+                world.Application().RaisePause(false);
+                world.GetLog().Write(engine::LogLevel::Info, "input script: the application resumed");
+                break;
+            case Type::LowMemory:
+                world.Application().RaiseLowMemory();
+                world.GetLog().Write(engine::LogLevel::Info, "input script: the platform reported low memory");
+                break;
             case Type::Quit: goOn = false; break;
             case Type::Back: world.GetInput().QueueBack(); break;
             case Type::Clock:

@@ -22,11 +22,24 @@ namespace {
 
 constexpr double DEFAULT_FRAME_RATE = 60.0;
 
+// The picture takes its name once it is whole, so whoever sees the name (a viewer, a test waiting
+// for that frame) never reads half a picture.
 void WriteScreenshot(engine::World& world, const std::string& file) {
     engine::ImageRgba image;
     if (!world.GetSystem<engine::Renderer>()->Backend().ReadPixels(image))
         throw std::runtime_error("screenshot: the renderer has no pixels to read");
-    engine::PngFile::Write(file, image);
+    const std::string partial = file + ".part";
+    std::error_code error;
+    try {
+        engine::PngFile::Write(partial, image);
+        std::filesystem::rename(partial, file, error);
+    } catch (const std::runtime_error&) {
+        error = std::make_error_code(std::errc::io_error);
+    }
+    if (error) {
+        std::filesystem::remove(partial, error);
+        throw std::runtime_error(file + ": cannot write the PNG file");
+    }
     world.GetLog().Write(engine::LogLevel::Info,
                          "screenshot of frame " + std::to_string(world.GetTime().FrameCount()) + " written to " + file);
 }

@@ -26,6 +26,12 @@
 #include "platform/scene/World.h"
 
 namespace ZDCore {
+namespace {
+// The start-up's s_instance, kept per World as every singleton's state is.
+struct BootstrapGuard {
+    engine::Ref<Bootstrap> m_instance;
+};
+}  // namespace
 
 Bootstrap::Bootstrap() = default;
 Bootstrap::~Bootstrap() = default;
@@ -37,14 +43,21 @@ void Bootstrap::Describe(engine::ComponentType<Bootstrap>& type) {
         .Field("m_sceneExecutionOrder", &Bootstrap::m_sceneExecutionOrder);
 }
 
+Bootstrap* Bootstrap::Instance() {
+    engine::World* world = engine::World::CurrentOrNull();
+    BootstrapGuard* guard = world ? world->Services().Find<BootstrapGuard>() : nullptr;
+    return guard ? guard->m_instance.Get() : nullptr;
+}
+
 void Bootstrap::OnCreate() {
     engine::World& world = GetWorld();
-    if (s_instance && s_instance.Get() != this) {
+    engine::Ref<Bootstrap>& instance = world.Services().Get<BootstrapGuard>().m_instance;
+    if (instance && instance.Get() != this) {
         // The first scene loaded again: start-up ran once already.
         world.Destroy(GetSceneObject());
         return;
     }
-    s_instance = this;
+    instance = this;
     world.KeepAcrossSceneLoads(GetSceneObject());
     m_pauseSubscription = world.Application().Paused().Subscribe([this](bool pause) { HandlePause(pause); });
     m_quitSubscription = world.Application().Quitting().Subscribe([this] { HandleQuit(); });

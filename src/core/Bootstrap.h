@@ -53,7 +53,7 @@ class NetworkSettingsManager;
 // for the next pause to reach the device.
 //
 // A second Bootstrap (the first scene loaded again) destroys its whole object and does nothing
-// else. Needs a World with a settings store. Configured fields:
+// else; the guard is the World's, like every singleton's. Needs a World with a settings store. Configured fields:
 //   m_coreUIInterface, m_saveDataInterface, m_audioInterface   components (usually ".")
 //   m_sceneExecutionOrder   inactive objects to activate, in order; an empty entry is an error
 //                           that stops the activation there
@@ -66,8 +66,8 @@ public:
 
     static void Describe(engine::ComponentType<Bootstrap>& type);
 
-    // The live start-up object, or nullptr.
-    static Bootstrap* Instance() { return s_instance.Get(); }
+    // The current World's live start-up object, or nullptr (also without a World).
+    static Bootstrap* Instance();
 
     SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
     Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
@@ -100,8 +100,6 @@ private:
     engine::Ref<SaveData::SaveDataInterface> m_saveDataInterface;
     engine::Ref<ZDAudio::Interface::AudioInterface> m_audioInterface;
     std::vector<engine::Ref<engine::SceneObject>> m_sceneExecutionOrder;
-
-    static inline engine::Ref<Bootstrap> s_instance;
 
     // Created during start-up.
     std::shared_ptr<DebugChannels> m_debugChannels;

@@ -11,6 +11,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace ZDGameplay {

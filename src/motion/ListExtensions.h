@@ -10,8 +10,10 @@
 #include "platform/core/Random.h"
 #include "platform/math/Color.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/SceneObject.h"
-#include "platform/scene/World.h"
+
+namespace engine {
+class SceneObject;
+}
 
 // Operations on lists, taking the list first. A list is passed by pointer because a missing list
 // (nullptr) is part of each operation's contract: the operations that need a list throw
@@ -78,7 +80,7 @@ struct ListExtensions {
         if (list->empty()) return T{};
         float total = 0;
         for (float w : weights) total += w;
-        const float r = engine::World::Current().GetRandom().Range(0.0f, total);
+        const float r = SharedRandom().Range(0.0f, total);
         float sum = 0;
         for (size_t i = 0; i < list->size(); ++i) {
             sum += weights[i];
@@ -101,7 +103,7 @@ struct ListExtensions {
     static void Shuffle(std::vector<T>* list) {
         Require(list, "Shuffle");
         if (list->size() < 2) return;
-        engine::Random& random = engine::World::Current().GetRandom();
+        engine::Random& random = SharedRandom();
         for (int n = Count(*list) - 1; n >= 1; --n) {
             const int k = random.Range(0, n);
             std::swap((*list)[static_cast<size_t>(k)], (*list)[static_cast<size_t>(n)]);
@@ -214,22 +216,16 @@ struct ListExtensions {
     }
 
     // True when no entry is empty or destroyed (an empty list gives true); false without a list.
-    static bool AreAllItemsValid(const std::vector<engine::Ref<engine::SceneObject>>* list) {
-        if (!list) return false;
-        return std::all_of(list->begin(), list->end(),
-                           [](const engine::Ref<engine::SceneObject>& o) { return o && !o->IsDestroyRequested(); });
-    }
+    static bool AreAllItemsValid(const std::vector<engine::Ref<engine::SceneObject>>* list);
 
     // Destroys every object that still exists, from the last entry to the first (at the end of the
     // frame), then empties the list.
-    static void DestroyAllAndClear(std::vector<engine::Ref<engine::SceneObject>>* list) {
-        if (!list) return;
-        for (auto it = list->rbegin(); it != list->rend(); ++it)
-            if (engine::SceneObject* object = it->Get()) object->GetWorld().Destroy(*object);
-        list->clear();
-    }
+    static void DestroyAllAndClear(std::vector<engine::Ref<engine::SceneObject>>* list);
 
 private:
+    // The current World's.
+    static engine::Random& SharedRandom();
+
     static void Require(const void* list, const char* operation) {
         if (!list) throw std::invalid_argument(std::string(operation) + ": no list given");
     }
@@ -241,7 +237,7 @@ private:
 
     // A uniform index in 0..count - 1.
     static size_t Draw(size_t count) {
-        return static_cast<size_t>(engine::World::Current().GetRandom().Range(0, static_cast<int>(count)));
+        return static_cast<size_t>(SharedRandom().Range(0, static_cast<int>(count)));
     }
 
     // A random item at an index other than `avoid` (past the end: any), drawing up to 100 x Count

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "motion/PoolBase.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/SceneObject.h"
 #include "platform/scene/Template.h"
 #include "platform/scene/TemplateRef.h"
-#include "platform/scene/World.h"
 
 namespace ZDGameplay {
 
@@ -22,31 +22,24 @@ namespace ZDGameplay {
 // destroyed by someone else (for example with its parent) is skipped. Copies live in the World
 // that was current when the pool was made. Main thread only.
 template <class C>
-class Pool {
+class Pool : private PoolBase {
 public:
     // Creates `initialSize` copies (none for 0 or less) under `defaultParent`, keeping their
     // template placement as local placement, each deactivated and queued. Throws
     // std::invalid_argument when the template's root has no C component.
     Pool(bool dynamicSize, std::shared_ptr<const engine::Template> prefab, int initialSize,
          engine::Transform* defaultParent)
-        : m_prefab(std::move(prefab)),
-          m_dynamicSize(dynamicSize),
-          m_defaultParent(defaultParent ? &defaultParent->GetSceneObject() : nullptr),
-          m_hasDefaultParent(defaultParent != nullptr),
-          m_world(engine::World::Current()) {
+        : PoolBase(dynamicSize, std::move(prefab), defaultParent) {
         RequireComponentOnRoot();
         for (int i = 0; i < initialSize; ++i) {
-            engine::SceneObject& copy = m_world.Instantiate(*m_prefab, DefaultParent());
+            engine::SceneObject& copy = MakeCopy();
             copy.SetActive(false);
             m_elements.push_back(engine::Ref<C>(copy.GetComponent<C>()));
         }
     }
     // The same with the template at a resource path ("Prefabs/Showcase/PoolToken").
     Pool(bool dynamicSize, const engine::TemplateRef& prefab, int initialSize, engine::Transform* defaultParent)
-        : Pool(dynamicSize, engine::World::Current().Templates().Get(prefab), initialSize, defaultParent) {}
-    // Two pools never share idle copies.
-    Pool(const Pool&) = delete;
-    Pool& operator=(const Pool&) = delete;
+        : Pool(dynamicSize, Load(prefab), initialSize, defaultParent) {}
 
     // GetElement(default parent, true).
     template <class T = C>
@@ -61,11 +54,7 @@ public:
     T* GetElement(engine::Transform* newParent, bool worldPositionStays = true) {
         if (!newParent) newParent = DefaultParent();
         C* element = TakeIdle();
-        if (!element && m_dynamicSize) {
-            engine::SceneObject& copy = m_world.Instantiate(*m_prefab);
-            copy.GetTransform().SetParent(DefaultParent(), worldPositionStays);
-            element = copy.GetComponent<C>();
-        }
+        if (!element && DynamicSize()) element = MakeCopy(worldPositionStays).GetComponent<C>();
         if (!element) return nullptr;
         element->GetTransform().SetParent(newParent, worldPositionStays);
         element->GetSceneObject().SetActive(true);
@@ -85,27 +74,19 @@ public:
     // out stay.
     void Clear() {
         for (const engine::Ref<C>& element : m_elements)
-            if (C* c = element.Get()) m_world.Destroy(c->GetSceneObject());
+            if (C* c = element.Get()) DestroyCopy(c->GetSceneObject());
         m_elements.clear();
     }
 
     // Idle copies queued, destroyed ones included until they come up.
     size_t QueuedCount() const { return m_elements.size(); }
-    bool IsDynamicSize() const { return m_dynamicSize; }
+    bool IsDynamicSize() const { return DynamicSize(); }
 
 private:
     void RequireComponentOnRoot() const {
-        if (!m_prefab || m_prefab->nodes.empty()) throw std::invalid_argument("Pool: no template given");
-        for (const engine::TemplateComponent& tc : m_prefab->nodes.front().components)
+        for (const engine::TemplateComponent& tc : Prefab().nodes.front().components)
             if (tc.type && dynamic_cast<const C*>(tc.type->prototype.get())) return;
-        throw std::invalid_argument("Pool: the root of " + m_prefab->file + " has no component of the pooled type");
-    }
-
-    engine::Transform* DefaultParent() const {
-        if (!m_hasDefaultParent) return nullptr;
-        engine::SceneObject* parent = m_defaultParent.Get();
-        if (!parent) throw std::logic_error("Pool: the default parent has been destroyed");
-        return &parent->GetTransform();
+        throw std::invalid_argument("Pool: the root of " + Prefab().file + " has no component of the pooled type");
     }
 
     C* TakeIdle() {
@@ -118,11 +99,6 @@ private:
     }
 
     std::deque<engine::Ref<C>> m_elements;
-    std::shared_ptr<const engine::Template> m_prefab;
-    bool m_dynamicSize = false;
-    engine::Ref<engine::SceneObject> m_defaultParent;
-    bool m_hasDefaultParent = false;
-    engine::World& m_world;
 };
 
 }  // namespace ZDGameplay

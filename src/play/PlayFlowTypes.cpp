@@ -2,6 +2,7 @@
 
 #include "play/GameManager.h"
 #include "play/Level.h"
+#include "play/LevelPause.h"
 #include "play/screens/GameOverScreen.h"
 #include "play/screens/GameScreen.h"
 #include "play/screens/LevelCompleteScreen.h"
@@ -13,6 +14,7 @@
 void RegisterPlayFlowTypes(engine::TypeRegistry& registry) {
     registry.Register<GameManager>("GameManager");
     registry.Register<Level>("Level");
+    registry.Register<LevelPause>("LevelPause");
     registry.Register<StartScreen>("StartScreen");
     registry.Register<GameScreen>("GameScreen");
     registry.Register<LevelCompleteScreen>("LevelCompleteScreen");

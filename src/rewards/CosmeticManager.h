@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Utils/MonoSingleton.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/TemplateRef.h"
 #include "platform/scene/TypeRegistry.h"
 #include "rewards/CosmeticData.h"

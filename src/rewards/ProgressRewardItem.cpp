@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/UI/UIAnimator.h"
+#include "platform/scene/World.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "rewards/CosmeticManager.h"

@@ -17,6 +17,9 @@ public:
     void OnBackPressed();
     // Click on the screen's black backdrop: the same.
     void OnBlackClicked();
+    // The system back button (SystemBackButton) while no pop-up is open and this screen is on top:
+    // goes back to the screen below, when there is one. A screen may do otherwise.
+    virtual void OnSystemBackPressed();
 
     // Resource path of the template this screen was created from ("Prefabs/Screens/GameScreen");
     // empty for a screen that did not come from the stack.

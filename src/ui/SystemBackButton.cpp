@@ -17,8 +17,8 @@ void SystemBackButton::OnUpdate() {
         return;
     }
     ScreenManager* screens = world.FindComponent<ScreenManager>();
-    if (!screens || screens->GetScreenStackCount() < 2) return;
-    if (Screen* top = screens->GetCurrentScreen()) top->OnBackPressed();
+    if (!screens) return;
+    if (Screen* top = screens->GetCurrentScreen()) top->OnSystemBackPressed();
 }
 
 }  // namespace ZDUserInterface

@@ -8,9 +8,9 @@ namespace ZDUserInterface {
 // The back button (Escape in the window, the Android back key, a controller's back button): in a
 // frame in which it was pressed, while a pop-up is open it raises CoreEvents::SystemBackPressed,
 // on which a lone pop-up that allows it closes (two pop-ups, or one that refuses, stay open, and
-// nothing behind them moves); with no pop-up open it does what the top screen's back control
-// does, popping the screen stack, when there is a screen below to go back to. One in a scene serves the
-// whole World. Main thread only.
+// nothing behind them moves); with no pop-up open it goes to the top screen
+// (Screen::OnSystemBackPressed: back to the screen below, when there is one; the game screen opens
+// its pause instead). One in a scene serves the whole World. Main thread only.
 class SystemBackButton : public engine::Component {
 public:
     void OnUpdate() override;

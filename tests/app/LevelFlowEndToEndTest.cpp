@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -204,6 +207,41 @@ TEST_F(LevelFlowEndToEndTest, TheSoundsFollowThePlay) {
     EXPECT_GE(lostPours[1], 50);
     EXPECT_EQ(SoundFrames(lost, "LevelLose"), Frames(lost, "GameOver"));
     EXPECT_TRUE(SoundFrames(lost, "Ignite").empty());
+}
+
+// A trail that wins slowly (about six seconds of fire, winding over the floor to the barrel), and
+// once pouring is back the rest of the powder poured away from the detonator: the loss the used-up
+// powder asks for waits for the fire, which wins. Poured away first, with the tutorial's path not
+// followed, the whole allowance loses (nothing is left to do).
+TEST_F(LevelFlowEndToEndTest, TheLossOfPowderUsedUpWaitsForAWinningFireAndComesWhenNothingIsLeft) {
+    std::string winding = R"({"frame": 20, "type": "drag", "framesPerPoint": 1, "floorPath": [[0.65, -3.3])";
+    std::vector<std::pair<double, double>> corners{{0.65, -3.3}, {0, -3}};
+    for (int row = 0; row < 6; ++row) {
+        double z = -3 + row, from = row % 2 ? 2.5 : -2.5;
+        corners.insert(corners.end(), {{from, z}, {-from, z}});
+    }
+    corners.insert(corners.end(), {{0, 2.2}, {0, 2.7}});
+    int points = 1;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        auto [x0, z0] = corners[i - 1];
+        auto [x1, z1] = corners[i];
+        int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(x1 - x0, z1 - z0) / 0.4)));
+        for (int s = 1; s <= steps; ++s, ++points)
+            winding += ", [" + std::to_string(x0 + (x1 - x0) * s / steps) + ", " + std::to_string(z0 + (z1 - z0) * s / steps) + "]";
+    }
+    winding += "]}";
+    const int fired = 20 + points + 20;
+    std::string events = "[" + winding + R"(, {"frame": )" + std::to_string(fired) + R"(, "type": "tap", "floor": [0, 1.1, -4.0], "holdFrames": 6},)" +
+                         ZigZag(fired + 192, -2.8, 5.0, -1.6, 5.6, 200) + "]";
+    Json won = Run("slow-win", fired + 500, events);
+    EXPECT_GT(won["level"]["index"].get<int>(), 0) << won["events"].dump();
+    ASSERT_EQ(Frames(won, "LevelComplete").size(), 1u) << won["events"].dump();
+    EXPECT_GT(Frames(won, "LevelComplete")[0], fired + 192 + 60) << "the fire wins after the rest was poured";
+    EXPECT_TRUE(Frames(won, "GameOver").empty());
+
+    Json lost = Run("poured-away", 300, "[" + ZigZag(20, -2.8, 5.0, -1.6, 5.6, 200) + "]");
+    EXPECT_EQ(Frames(lost, "GameOver").size(), 1u) << lost["events"].dump();
+    EXPECT_TRUE(Frames(lost, "LevelComplete").empty());
 }
 
 TEST_F(LevelFlowEndToEndTest, RetryAfterPouringBuildsTheLevelAfreshWithTheWholeAllowance) {

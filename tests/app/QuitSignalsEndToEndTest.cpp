@@ -22,14 +22,14 @@ using ZDCore::Utils::JsonValue;
 // A pause at frame 5 flushes; the resume at frame 6 counts a session.
 const char* const kPauseAndResume = R"([{"frame": 5, "type": "pause"}, {"frame": 6, "type": "resume"}])";
 
-// Waits until the pause's flush is in the file, then a little for the resume to run.
-bool WaitForThePause(const std::string& settingsFile) {
-    for (int i = 0; i < 600; ++i) {
-        if (apptest::HeadlessGame::StoredTable(settingsFile, "BUCKET_USE_STATS").count("stats_session_finished_time_stamp")) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+// Waits until the pause's flush is in the file and the game's log (`log`) says the resume ran.
+template <class Log>
+bool WaitForThePauseAndResume(const std::string& settingsFile, Log log) {
+    for (int i = 0; i < 1500; ++i) {
+        if (apptest::HeadlessGame::StoredTable(settingsFile, "BUCKET_USE_STATS").count("stats_session_finished_time_stamp") &&
+            log().find("input script: the application resumed") != std::string::npos)
             return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
 }
@@ -50,7 +50,7 @@ TEST_P(QuitSignalsEndToEndTest, AHeadlessRunFlushesAndWritesItsReport) {
     apptest::HeadlessGame game("signals");
     const std::string settings = game.Path("data/settings.sqlite3");
     pid_t pid = game.Start("run", "--frames 100000000", nlohmann::json::parse(kPauseAndResume));  // until the signal
-    ASSERT_TRUE(WaitForThePause(settings)) << "the pause never flushed";
+    ASSERT_TRUE(WaitForThePauseAndResume(settings, [&] { return game.Errors(); })) << "the pause never flushed";
     kill(pid, GetParam());
     nlohmann::json report = game.Wait(pid);
 
@@ -70,7 +70,7 @@ TEST_P(QuitSignalsEndToEndTest, TheWindowFlushesToo) {
     std::string input = game.Write("input.json", std::string(R"({"events": )") + kPauseAndResume + "}");
     enginetest::WindowedGame window(display.Name(), game.Path("window.log"));
     ASSERT_TRUE(window.Start({"--data-dir", game.Path("data"), "--input", input, "--report", game.Path("report.json")}));
-    ASSERT_TRUE(WaitForThePause(settings)) << window.Log();
+    ASSERT_TRUE(WaitForThePauseAndResume(settings, [&] { return window.Log(); })) << window.Log();
     enginetest::WindowedGame::Exit exit = window.Stop(GetParam());
 
     ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << "\n" << window.Log();
@@ -84,7 +84,7 @@ TEST(QuitSignalsBurstEndToEndTest, TwoSignalsTogetherQuitOnceAndSave) {
     apptest::HeadlessGame game("signals-burst");
     const std::string settings = game.Path("data/settings.sqlite3");
     pid_t pid = game.Start("run", "--frames 100000000", nlohmann::json::parse(kPauseAndResume));
-    ASSERT_TRUE(WaitForThePause(settings)) << "the pause never flushed";
+    ASSERT_TRUE(WaitForThePauseAndResume(settings, [&] { return game.Errors(); })) << "the pause never flushed";
     kill(pid, SIGHUP);
     kill(pid, SIGTERM);
     nlohmann::json report = game.Wait(pid);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/LevelOnePixels.h"
@@ -174,14 +176,24 @@ TEST_F(WindowFullscreenTest, F11FillsTheDisplayWithTheWholePicture) {
     ASSERT_TRUE(game.Start({"--data-dir", (m_folder.Dir() / "data").string()}));
     std::string window = game.WaitForWindow();
     ASSERT_FALSE(window.empty()) << game.Log();
-    sleep(2);
-    game.Xdotool("mousemove --window " + window + " 5 5 key F11 sleep 2 key F12 sleep 1");
+    const fs::path data = m_folder.Dir() / "data";
+    game.Xdotool("mousemove --window " + window + " 5 5");
+    ASSERT_GE(game.WaitForFrame(data, 120), 120) << game.Log();  // the level built
+    game.Xdotool("key F11");
+    bool full = false;
+    for (int i = 0; i < 500 && !full; ++i) {
+        full = game.Xdotool("getwindowgeometry --shell " + window).find("WIDTH=720\nHEIGHT=1280") != std::string::npos;
+        if (!full) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(full) << "the window never took the whole display\n" << game.Log();
+    // The picture of the second frame after the window took the display.
+    const long resized = game.TakePicture(data);
+    ASSERT_GE(resized, 0) << game.Log();
+    ASSERT_GE(game.WaitForFrame(data, resized + 2), resized + 2) << game.Log();
+    const fs::path shot = enginetest::WindowedGame::NewestPicture(data);
     enginetest::WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited && exit.code == 0) << game.Log();
-    std::vector<fs::path> shots;
-    for (const auto& entry : fs::directory_iterator(m_folder.Dir() / "data" / "screenshots")) shots.push_back(entry.path());
-    ASSERT_EQ(shots.size(), 1u) << game.Log();
-    engine::ImageRgba image = engine::PngFile::Read(shots[0].string());
+    engine::ImageRgba image = engine::PngFile::Read(shot.string());
     ASSERT_EQ(image.width, 720);
     ASSERT_EQ(image.height, 1280);
     int black = 0;

@@ -4,7 +4,6 @@
 // off, the enemy falls, and level 2 comes up. F12 saves what the player sees, and --record what
 // the player did, which the headless runner plays back to the same win at the same frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -76,13 +75,25 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     Pixel detonator = path.back();
     path.pop_back();
 
+    // The game's frames, counted by F12's pictures, pace the player: a recorded run steps 1/60 s a
+    // frame, so game time runs behind the clock when frames take longer to draw, and a wait on the
+    // clock would give the game fewer frames on a loaded machine.
+    auto waitFrames = [&](long frames) {
+        long now = game.TakePicture(data);
+        ASSERT_GE(now, 0) << "F12 saved no picture\n" << game.Log();
+        ASSERT_GE(game.WaitForFrame(data, now + frames), now + frames) << game.Log();
+    };
+
+    // The level builds in the first frames; the pointer waits inside the window at the first point.
+    game.Xdotool("mousemove --window " + window + " " + std::to_string(path[0].x) + " " + std::to_string(path[0].y));
+    ASSERT_GE(game.WaitForFrame(data, 120), 120) << game.Log();
+
     // The stroke as a hand draws it: the pointer pressed at the first point and moved in small
     // steps, about 60 a second, through every point of the path, then held still at the barrel for
-    // a moment before it lets go. (Each frame pours only the start of the way the pointer moved in
+    // 24 frames before it lets go. (Each frame pours only the start of the way the pointer moved in
     // it; without the pause, the last move of a slowly drawn frame left the trail short of the
     // barrel.)
-    std::string moves = "mousemove --window " + window + " " + std::to_string(path[0].x) + " " +
-                        std::to_string(path[0].y) + " mousedown 1";
+    std::string moves = "mousedown 1";
     for (size_t i = 1; i < path.size(); ++i) {
         int steps = std::max(1, static_cast<int>(std::hypot(path[i].x - path[i - 1].x, path[i].y - path[i - 1].y) / 6));
         for (int s = 1; s <= steps; ++s) {
@@ -91,36 +102,28 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
             moves += " sleep 0.016 mousemove --window " + window + " " + std::to_string(x) + " " + std::to_string(y);
         }
     }
-    sleep(2);  // the level builds in the first frames
     int status = -1;
-    game.Xdotool(moves + " sleep 0.4 mouseup 1", &status);
+    game.Xdotool(moves, &status);
     ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
-    game.Xdotool("sleep 0.3 mousemove --window " + window + " " + std::to_string(detonator.x) + " " +
-                     std::to_string(detonator.y) + " mousedown 1 sleep 0.2 mouseup 1",
+    waitFrames(24);
+    game.Xdotool("mouseup 1", &status);
+    ASSERT_EQ(status, 0);
+    // A press and release on the detonator, each held for some frames.
+    waitFrames(18);
+    game.Xdotool("mousemove --window " + window + " " + std::to_string(detonator.x) + " " +
+                     std::to_string(detonator.y) + " mousedown 1",
                  &status);
+    ASSERT_EQ(status, 0);
+    waitFrames(12);
+    game.Xdotool("mouseup 1", &status);
     ASSERT_EQ(status, 0);
 
     // The fire's run, the explosion, the level-complete screen a second later, its wipe and the
-    // next level take about five seconds of game time. A recorded run steps 1/60 s a frame, so
-    // game time runs behind the clock when frames take longer to draw: the F12 pictures, named by
-    // their frame, tell how far the game has come (six seconds after the firing are enough).
-    fs::path shotsFolder = data / "screenshots";
-    auto newestShot = [&] {
-        long newest = -1;
-        if (fs::exists(shotsFolder))
-            for (const auto& entry : fs::directory_iterator(shotsFolder))
-                newest = std::max(newest, std::stol(entry.path().stem().string().substr(std::string("frame-").size())));
-        return newest;
-    };
-    game.Xdotool("mousemove --window " + window + " 10 10 key F12");
-    for (int i = 0; i < 50 && newestShot() < 0; ++i) usleep(100000);
-    const long fired = newestShot();
+    // next level take about five seconds of game time: six seconds after the firing are enough.
+    const long fired = game.TakePicture(data);
     ASSERT_GE(fired, 0) << "F12 saved no picture\n" << game.Log();
-    for (int i = 0; i < 60 && newestShot() < fired + 360; ++i) {
-        sleep(1);
-        game.Xdotool("key F12");
-    }
-    usleep(500000);
+    ASSERT_GE(game.WaitForFrame(data, fired + 360), fired + 360) << game.Log();
+    const fs::path shotsFolder = data / "screenshots";
     WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
     ASSERT_EQ(exit.code, 0) << game.Log();
@@ -177,6 +180,61 @@ TEST_F(WindowWinEndToEndTest, TheMousePlaysLevelOneToAWinAndLevelTwoComesUp) {
     engine::ImageRgba shot = engine::PngFile::Read(shots[0].string());
     EXPECT_EQ(shot.width, width);
     EXPECT_EQ(shot.height, height);
+}
+
+// A stroke begun just above the drawn plunger of level 1 (over the floor behind it, which the
+// plunger hides from nothing) pours: the plunger takes presses only on what is drawn of it.
+TEST_F(WindowWinEndToEndTest, APressJustAboveThePlungerPours) {
+    WindowedGame game(m_display.Name(), (m_folder.Dir() / "game.log").string());
+    fs::path data = m_folder.Dir() / "data", report = m_folder.Dir() / "report.json";
+    ASSERT_TRUE(game.Start({"--data-dir", data.string(), "--report", report.string()}));
+    std::string window = game.WaitForWindow();
+    ASSERT_FALSE(window.empty()) << game.Log();
+    std::string geometry = game.Xdotool("getwindowgeometry --shell " + window);
+    int width = 0, height = 0;
+    ASSERT_EQ(std::sscanf(geometry.c_str() + geometry.find("WIDTH="), "WIDTH=%d\nHEIGHT=%d", &width, &height), 2)
+        << geometry;
+    // The top of the handle, and a point over the floor just behind the detonator's body, which the
+    // picture shows just above the handle.
+    std::vector<Pixel> at = LevelOnePixels(width, height, m_folder.Dir() / "view-data", {{0, 1.13f, -4.0f}, {0, 1.2f, -3.5f}});
+    ASSERT_EQ(at.size(), 2u);
+    const Pixel handle = at[0], above = at[1];
+    ASSERT_LT(above.y, handle.y) << "the point is not above the handle in the picture";
+    ASSERT_LE(handle.y - above.y, height / 20) << "the point is not just above the handle";
+
+    // The game's frames pace the pointer (see the test above): the level builds, the press there
+    // and a short stroke away from the detonator, held a few frames before it lets go.
+    auto waitFrames = [&](long frames) {
+        long now = game.TakePicture(data);
+        ASSERT_GE(now, 0) << "F12 saved no picture\n" << game.Log();
+        ASSERT_GE(game.WaitForFrame(data, now + frames), now + frames) << game.Log();
+    };
+    game.Xdotool("mousemove --window " + window + " " + std::to_string(above.x) + " " + std::to_string(above.y));
+    ASSERT_GE(game.WaitForFrame(data, 120), 120) << game.Log();
+    std::string stroke = "mousedown 1";
+    for (int s = 1; s <= 10; ++s)
+        stroke += " sleep 0.03 mousemove --window " + window + " " + std::to_string(above.x - 4 * s) + " " +
+                  std::to_string(above.y - 2 * s);
+    int status = -1;
+    game.Xdotool(stroke, &status);
+    ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
+    waitFrames(12);
+    game.Xdotool("mouseup 1", &status);
+    ASSERT_EQ(status, 0);
+    waitFrames(6);
+    WindowedGame::Exit exit = game.Stop();
+    ASSERT_TRUE(exit.exited) << game.Log();
+    ASSERT_EQ(exit.code, 0) << game.Log();
+
+    Json out = Json::parse(ReadText(report), nullptr, false);
+    ASSERT_FALSE(out.is_discarded()) << "no report\n" << game.Log();
+    EXPECT_GT(out["level"]["grainsPoured"].get<int>(), 0) << "the press was taken by the plunger";
+    for (const Json& s : out["sounds"]) EXPECT_NE(s["name"], "Ignite") << "the detonator fired";
+    for (const Json& e : out["events"]) {
+        if (e["event"] == "ToggleInputEnabledEvent") {
+            EXPECT_TRUE(e["argument"].get<bool>()) << "the detonator fired";
+        }
+    }
 }
 
 }  // namespace

@@ -267,6 +267,22 @@ TEST_F(BootstrapTest, ReloadingTheFirstSceneDoesNotStartUpAgain) {
     EXPECT_EQ(Int(Stats::KEY_BOOT_COUNT), 1);
 }
 
+// The guard is the World's: a new World (a new run of the game) starts up again, and nothing of
+// the old start-up reaches it.
+TEST_F(BootstrapTest, EachWorldRunsItsOwnStartUpOnce) {
+    Bootstrap& first = Start();
+    EXPECT_EQ(Bootstrap::Instance(), &first);
+    NewProcess(std::make_shared<coretest::CoreTestWorld::Contents>());
+    EXPECT_EQ(Bootstrap::Instance(), nullptr);
+    Bootstrap& second = Start();
+    EXPECT_EQ(Bootstrap::Instance(), &second);
+    EXPECT_EQ(Umbrella::Instance().Core()->GetSaveDataManager(), second.GetSaveDataManager());
+    EXPECT_EQ(Int(Stats::KEY_BOOT_COUNT), 1);
+    EXPECT_EQ(OrderProbe::s_created, (std::vector<std::string>{"ScreenManager", "GameManager", "ScenarioManager"}));
+    m_test.reset();
+    EXPECT_EQ(Bootstrap::Instance(), nullptr);
+}
+
 TEST_F(BootstrapTest, TheStoragePermissionIsAskedForAtMostOncePerInstallation) {
     // A desktop has the permission: nothing is asked, nothing written.
     Start();

@@ -364,11 +364,13 @@ TEST(ScenarioDifficultyTest, ScaledChunksComeFromTheClassOfEachValue) {
 }
 
 TEST(ScenarioDifficultyTest, AssureEveryChunkDrawsOnceMore) {
-    LevelTestWorld plain;
-    plain.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, false);
-    plain.Manager().GenerateScenario(12, nullptr, true);
-    float afterPlain = plain.World().GetRandom().Value();
-
+    float afterPlain = 0;
+    {
+        LevelTestWorld plain;
+        plain.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, false);
+        plain.Manager().GenerateScenario(12, nullptr, true);
+        afterPlain = plain.World().GetRandom().Value();
+    }
     LevelTestWorld assured;
     assured.Manager().Configure(Loader::SCALE_DIFFICULTY, nullptr, true);
     assured.Manager().GenerateScenario(12, nullptr, true);

@@ -1,7 +1,8 @@
-// The game screen's text against every palette's sky, worked out from the shipped files: each
-// label sits on a dark plate drawn over the sky (blended as the canvas blends it), and white text
-// on that plate must keep a contrast of at least 3 : 1 (the guideline for large text) whatever sky
-// a palette brings, the darkest and the palest alike. A palette added later is checked the same way.
+// The game screen's text against every palette's sky and floor, worked out from the shipped files:
+// each label sits on a dark plate drawn over the level (blended as the canvas blends it), and the
+// text on that plate must keep a contrast of at least 3 : 1 (the guideline for large text)
+// whatever sky or floor a palette brings, the darkest and the palest alike. A palette added later
+// is checked the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -59,7 +60,7 @@ TEST(HudContrastTest, TheGameScreensTextReadsOnItsPlateOverEveryPalettesSky) {
     const fs::path assets = FUSELINE_ASSET_DIR;
     const Json screen = ReadAsset(assets / "Prefabs" / "Screens" / "GameScreen.json");
     // (plate, text on it): the settings button, the sound toggle (on), the gauge's per cent and its
-    // caption, the level label, the retry control.
+    // caption, the level label, the retry control, the cue while pouring is off.
     struct Pair {
         const char* plate;
         const char* text;
@@ -67,7 +68,8 @@ TEST(HudContrastTest, TheGameScreensTextReadsOnItsPlateOverEveryPalettesSky) {
     };
     const Pair pairs[] = {{"SettingsButton", "Label", "Image"}, {"SoundToggle", "On", "Image"},
                           {"Hole", "PowderLeft", "Image"},      {"Caption", "Text", "Image"},
-                          {"LevelPlate", "LevelLabel", "Image"}, {"RetryButton", "Label", "Image"}};
+                          {"LevelPlate", "LevelLabel", "Image"}, {"RetryButton", "Label", "Image"},
+                          {"PouringOff", "Text", "Image"}};
     std::vector<fs::path> palettes;
     for (const auto& entry : fs::directory_iterator(assets / "Data" / "Palettes")) palettes.push_back(entry.path());
     ASSERT_GE(palettes.size(), 5u);
@@ -80,12 +82,15 @@ TEST(HudContrastTest, TheGameScreensTextReadsOnItsPlateOverEveryPalettesSky) {
         ASSERT_TRUE(textObject) << pair.text;
         const Rgba plate = ComponentColour(*plateObject, pair.plateType), text = ComponentColour(*textObject, "Text");
         for (const fs::path& file : palettes) {
-            const Rgba sky = ColourOf(ReadAsset(file).at("SkyColour"));
-            // The canvas blends the plate over the sky in the picture's own (non-linear) values.
-            const Rgba behind{plate.r * plate.a + sky.r * (1 - plate.a), plate.g * plate.a + sky.g * (1 - plate.a),
-                              plate.b * plate.a + sky.b * (1 - plate.a), 1};
-            const double ratio = ContrastRatio(Luminance(text), Luminance(behind));
-            EXPECT_GE(ratio, 3.0) << pair.text << " over the " << file.stem() << " sky: " << ratio << " : 1";
+            for (const char* key : {"SkyColour", "PlatformTop"}) {
+                const Rgba behindPlate = ColourOf(ReadAsset(file).at(key));
+                // The canvas blends the plate over the level in the picture's own (non-linear) values.
+                const Rgba behind{plate.r * plate.a + behindPlate.r * (1 - plate.a),
+                                  plate.g * plate.a + behindPlate.g * (1 - plate.a),
+                                  plate.b * plate.a + behindPlate.b * (1 - plate.a), 1};
+                const double ratio = ContrastRatio(Luminance(text), Luminance(behind));
+                EXPECT_GE(ratio, 3.0) << pair.text << " over the " << file.stem() << " " << key << ": " << ratio << " : 1";
+            }
         }
     }
 }

@@ -3,6 +3,8 @@
 // and its boulder, the armoured barrel, the fan's stream, and the enemy figure falling as one body.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -19,8 +21,11 @@
 #include "play/hazards/Ragdoll.h"
 #include "platform/animation/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/input/ScenePointerSystem.h"
+#include "platform/physics/Ray.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
+#include "platform/render/MeshRenderer.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -110,6 +115,68 @@ TEST_F(PrefabContentTest, TheDetonatorCatchesGrainsAtItsFootAndFiresWhenPressedA
     EXPECT_FALSE(missed.Ignited());
     EXPECT_EQ(CurrentState(animator, states), "DetonatorActivated");
     EXPECT_EQ(m_game.Events("ToggleInputEnabledEvent").size(), 2u);  // the game screen's, then the firing's
+}
+
+// Whether the ray meets the drawn box of `renderer` (its mesh's bounds in its object's space),
+// grown or shrunk by `scale` about its centre.
+bool RayMeetsDrawn(const engine::Ray& ray, const engine::MeshRenderer& renderer, float scale) {
+    Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+    for (const auto& v : renderer.GetMesh()->Vertices()) {
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y), std::min(lo.z, v.position.z)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y), std::max(hi.z, v.position.z)};
+    }
+    const engine::Transform& t = renderer.GetTransform();
+    Vector3 s = t.LossyScale();
+    Vector3 origin = t.InverseTransformDirection(ray.origin - t.Position());
+    Vector3 direction = t.InverseTransformDirection(ray.direction);
+    float o[3] = {origin.x, origin.y, origin.z}, d[3] = {direction.x, direction.y, direction.z};
+    float l[3] = {lo.x * s.x, lo.y * s.y, lo.z * s.z}, h[3] = {hi.x * s.x, hi.y * s.y, hi.z * s.z};
+    float near = 0, far = 1e9f;
+    for (int a = 0; a < 3; ++a) {
+        float c = (l[a] + h[a]) / 2, half = (h[a] - l[a]) / 2 * scale;
+        if (std::abs(d[a]) < 1e-9f) {
+            if (std::abs(o[a] - c) > half) return false;
+            continue;
+        }
+        float t0 = (c - half - o[a]) / d[a], t1 = (c + half - o[a]) / d[a];
+        near = std::max(near, std::min(t0, t1));
+        far = std::min(far, std::max(t0, t1));
+    }
+    return near <= far;
+}
+
+// The pointer's box matches the picture: over a grid of screen points around the detonator, a
+// point the plunger takes must show a part of it (give or take a tenth of the part's size), and a
+// point well inside a drawn part must be taken. Just above or beside the drawn plunger, the
+// pointer reaches the floor and pours.
+TEST_F(PrefabContentTest, TheDetonatorTakesThePointerOnlyWhereItIsDrawn) {
+    SceneObject& root = m_game.Place("Prefabs/Detonator", {0, 0, -4});
+    m_game.Frames(1);
+    engine::Camera* camera = engine::Camera::Main(m_game.World());
+    auto* pointer = m_game.World().GetSystem<engine::ScenePointerSystem>();
+    ASSERT_NE(pointer, nullptr);
+    std::vector<engine::MeshRenderer*> drawn = root.GetComponentsInChildren<engine::MeshRenderer>();
+    auto shows = [&](const engine::Ray& ray, float scale) {
+        return std::any_of(drawn.begin(), drawn.end(), [&](auto* r) { return RayMeetsDrawn(ray, *r, scale); });
+    };
+    Vector3 low = camera->WorldToScreenPoint({-0.8f, 0, -4.6f}), high = camera->WorldToScreenPoint({0.8f, 1.6f, -3.4f});
+    int taken = 0, free = 0;
+    for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j <= 24; ++j) {
+            engine::Vector2 at{low.x + (high.x - low.x) * float(i) / 24, low.y + (high.y - low.y) * float(j) / 24};
+            m_game.World().GetInput().QueuePointerMove(at);
+            m_game.Frames(1);
+            engine::Ray ray = camera->ScreenPointToRay(at);
+            bool takes = pointer->Hovered() == &root;
+            (takes ? taken : free)++;
+            if (takes) {
+                EXPECT_TRUE(shows(ray, 1.1f)) << "taken where nothing of it is drawn: " << at.x << ", " << at.y;
+            } else {
+                EXPECT_FALSE(shows(ray, 0.9f)) << "drawn but not taken: " << at.x << ", " << at.y;
+            }
+        }
+    EXPECT_GT(taken, 50);
+    EXPECT_GT(free, 50);
 }
 
 TEST_F(PrefabContentTest, ATrailFromTheDetonatorToABarrelKnocksDownTheEnemyBesideIt) {
@@ -220,6 +287,24 @@ TEST_F(PrefabContentTest, TheFanBlowsFallingGrainsAwayUntilItIsStopped) {
     m_game.Seconds(0.8);
     EXPECT_NEAR(stays.GetTransform().Position().z, 1.5f, 0.05f);
     EXPECT_LT(Vector3::Distance(fan.GetTransform().Find("Stream/Spinner/Blade1")->Position(), bladeBefore), 1e-4f);
+}
+
+// The stream throws grains far: those that come down off the floor are gone (not resting in the
+// air beyond the arena, where the fire could still reach them), those that come down on it stay.
+TEST_F(PrefabContentTest, GrainsBlownOffTheFloorAreGone) {
+    m_game.Place("Prefabs/Fan", {0, 0, 3});        // full strength towards the floor's end at z -8
+    m_game.Place("Prefabs/Fan", {4, 0, -6}, 180);  // towards +z: at its stream's far end, a gentle push
+    m_game.Frames(2);
+    std::vector<engine::Ref<Gunpowder>> thrownOff;
+    for (int i = 0; i < 5; ++i) thrownOff.emplace_back(&m_game.Grain(-0.3f + 0.15f * float(i), 1.5f));
+    engine::Ref<Gunpowder> nudged(&m_game.Grain(4, -1.3f)), aside(&m_game.Grain(-3, 0));
+    m_game.Seconds(1.0);
+    for (auto& g : thrownOff) EXPECT_FALSE(g) << "a grain rests off the floor";
+    ASSERT_TRUE(nudged);
+    EXPECT_TRUE(nudged->Resting());
+    EXPECT_GT(nudged->GetTransform().Position().z, 0.0f);  // blown, and down on the floor
+    ASSERT_TRUE(aside);
+    EXPECT_TRUE(aside->Resting());
 }
 
 TEST_F(PrefabContentTest, FireRunsPastTheArmouredBarrel) {

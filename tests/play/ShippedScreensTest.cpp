@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/Chunk.h"
 #include "play/GameplayEvents.h"
 #include "play/PlayTestWorld.h"
+#include "play/screens/GameScreen.h"
 #include "play/screens/ScreenTransition.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/Animator.h"
@@ -171,6 +173,31 @@ TEST_F(ShippedScreensTest, TheGaugeShowsThePowderLeftInPerCent) {
         GameplayEvents::SendGunpowderSpawnedEvent(c.poured);
         EXPECT_EQ(label(), c.shown) << c.poured;
     }
+}
+
+// While pouring is off (after a firing) the game screen says so, under the top bar and inside the
+// window on every window shape; when pouring is back the cue goes.
+TEST_F(ShippedScreensTest, TheGameScreenShowsWhilePouringIsOff) {
+    s.Start();
+    engine::SceneObject& cue = s.World().FindComponent<GameScreen>()->GetTransform().Find("PouringOff")->GetSceneObject();
+    EXPECT_FALSE(cue.ActiveSelf());
+    GameplayEvents::SendInputEnabledEvent(false);
+    EXPECT_TRUE(cue.ActiveSelf());
+    for (auto [width, height] : {std::pair{360, 480}, std::pair{540, 960}, std::pair{1080, 2400}, std::pair{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        s.World().GetScreen().SetSize(width, height);
+        s.Frame();
+        engine::ScreenRect r = cue.GetComponent<engine::RectNode>()->ScreenBounds();
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_LE(r.x + r.width, static_cast<float>(width));
+        for (const char* part : {"SoundToggle", "Gauge/Caption", "LevelPlate"}) {
+            engine::Transform* t = s.World().FindObject("TopBar")->GetTransform().Find(part);
+            engine::ScreenRect above = t->GetSceneObject().GetComponent<engine::RectNode>()->ScreenBounds();
+            EXPECT_LE(r.y + r.height, above.y) << part;  // screen y grows upwards
+        }
+    }
+    GameplayEvents::SendInputEnabledEvent(true);
+    EXPECT_FALSE(cue.ActiveSelf());
 }
 
 // The top bar of the game screen on windows from the narrowest the window allows to landscape:

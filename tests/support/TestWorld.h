@@ -14,8 +14,8 @@
 //
 // A handler's exception is rethrown out of the frame unless `rethrowHandlerErrors` is false. The
 // World owns everything the game keeps once per run (singletons, access objects, cameras), so a
-// new TestWorld starts clean and nothing is reset between tests. One TestWorld at a time: the
-// newest World is the current one.
+// new TestWorld starts clean and nothing is reset between tests. One TestWorld at a time: making
+// a second while one lives throws, as any second World does.
 
 #include <functional>
 #include <memory>

@@ -65,12 +65,15 @@ TEST(RandomAINameDrawTest, ASeededShuffleRepeatsAndMovesEveryEntry) {
 }
 
 TEST(RandomAINameDrawTest, ShuffleWithoutASeedKeepsTheRunsRandomSourceAndTheIndex) {
-    testsupport::TestWorld world({.seed = 99});
-    RandomAINameManager::GetRandomName();
-    RandomAINameManager::ShuffleList(0);
-    EXPECT_EQ(world.World().GetRandom().Seed(), 99u);
-    EXPECT_EQ(RandomAINameManager::CurrentIndex(), 1);
-    const Names once = RandomAINameManager::NameList();
+    Names once;
+    {
+        testsupport::TestWorld world({.seed = 99});
+        RandomAINameManager::GetRandomName();
+        RandomAINameManager::ShuffleList(0);
+        EXPECT_EQ(world.World().GetRandom().Seed(), 99u);
+        EXPECT_EQ(RandomAINameManager::CurrentIndex(), 1);
+        once = RandomAINameManager::NameList();
+    }
     testsupport::TestWorld again({.seed = 99});
     RandomAINameManager::ShuffleList(0);
     EXPECT_EQ(RandomAINameManager::NameList(), once);  // the same run's draws, the same order

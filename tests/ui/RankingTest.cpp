@@ -66,7 +66,8 @@ protected:
     int m_changed = 0;
 };
 
-TEST_F(RankingTest, MorePointsFirstThenTheLocalPlayerThenBotsByNameInReverse) {
+// A World of its own per case.
+TEST(RankingOrderTest, MorePointsFirstThenTheLocalPlayerThenBotsByNameInReverse) {
     struct Case {
         std::vector<std::pair<std::string, int>> bots;
         int localPoints;  // -1: no local player

@@ -8,6 +8,7 @@
 #include "core/Events/UIEvents.h"
 #include "core/UI/UIAnimator.h"
 #include "core/Umbrella.h"
+#include "platform/animation/Animator.h"
 #include "platform/scene/World.h"
 
 namespace ZDCore::UI {
@@ -39,6 +40,8 @@ void PopUpBase::InitialiseBase(std::function<void()> closedCallback) {
     m_counted = true;
     ++s_popupsActive;
     m_uiAnimator = GetComponent<UIAnimator>();
+    for (engine::Animator* animator : GetSceneObject().GetComponentsInChildren<engine::Animator>(true))
+        animator->SetUpdateMode(engine::AnimatorUpdateMode::UnscaledTime);
     Events::UIEvents::SendPopUpShownEvent(s_popupsActive);
     Events::CoreEvents::SystemBackPressed.Subscribe(this, &PopUpBase::HandleBackPressed);
 }

@@ -25,7 +25,8 @@ class UIAnimator;
 // UIEvents::PopUpShown with the new count. The template's animator plays its own entry state
 // ("Intro") when the copy becomes active. When the pop-up's object is destroyed (by Close or
 // anything else) it raises CoreEvents::PopupClosed, leaves the count and raises
-// UIEvents::PopUpShown with the new count. Main thread only.
+// UIEvents::PopUpShown with the new count. A pop-up's animators run in real time (UnscaledTime),
+// so that it opens, slides and closes while the game behind it stands still. Main thread only.
 class PopUpBase : public Utils::BaseBehaviour {
 public:
     static constexpr const char* ANIM_INTRO = "Intro";

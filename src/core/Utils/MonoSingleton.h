@@ -3,10 +3,11 @@
 #include <type_traits>
 
 #include "core/Utils/BaseBehaviour.h"
+#include "core/Utils/SingletonWorld.h"
 #include "core/Utils/TypeName.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/scene/Ref.h"
-#include "platform/scene/World.h"
+#include "platform/scene/ServiceTable.h"
 
 namespace ZDCore::Utils {
 
@@ -43,15 +44,12 @@ public:
     template <class D>
     static D* GetTypedInstance() {
         static_assert(std::is_base_of_v<T, D>, "D derives from the singleton's type");
-        engine::World& world = engine::World::Current();
-        SingletonState& state = StateIn(world);
+        SingletonState& state = SingletonWorld::CurrentServices().Get<SingletonState>();
         if (!state.m_instance) {
+            engine::World& world = SingletonWorld::Current();
             if (IsQuitting(world, state)) return nullptr;
-            T* found = world.FindComponent<T>();
-            if (!found) {
-                engine::SceneObject& object = world.CreateObject(TypeName::Of<T>());
-                found = object.AddComponent<D>();
-            }
+            T* found = static_cast<T*>(SingletonWorld::FindActive(world, &IsT));
+            if (!found) found = SingletonWorld::CreateObject(world, TypeName::Of<T>()).template AddComponent<D>();
             state.m_instance = found;
             InitialiseOnce(state, *found);
         }
@@ -64,20 +62,20 @@ public:
     // The creation rule above.
     void OnCreate() override {
         T* self = static_cast<T*>(this);
-        SingletonState& state = StateIn(GetWorld());
+        SingletonState& state = SingletonWorld::Services(GetWorld()).Get<SingletonState>();
         if (!state.m_instance) state.m_instance = self;
         if (state.m_instance.Get() != self) {
-            GetWorld().DestroyImmediate(*this);
+            SingletonWorld::DestroyImmediate(*this);
             return;
         }
         // The state lives as long as the World, and so does the subscription.
-        m_quitSubscription =
-            GetWorld().Application().Quitting().Subscribe([&state] { state.m_isQuitting.quitting = true; });
+        m_quitSubscription = SingletonWorld::Application(GetWorld()).Quitting().Subscribe(
+            [&state] { state.m_isQuitting.quitting = true; });
         InitialiseOnce(state, *self);
     }
 
     void OnDestroyed() override {
-        if (m_quitSubscription) GetWorld().Application().Quitting().Unsubscribe(m_quitSubscription);
+        if (m_quitSubscription) SingletonWorld::Application(GetWorld()).Quitting().Unsubscribe(m_quitSubscription);
         m_quitSubscription = 0;
         BaseBehaviour::OnDestroyed();
     }
@@ -97,15 +95,15 @@ private:
         ApplicationQuitting m_isQuitting;
     };
 
-    static SingletonState& StateIn(engine::World& world) { return world.Services().Get<SingletonState>(); }
-
     static bool IsQuitting(engine::World& world, const SingletonState& state) {
-        return state.m_isQuitting.quitting || world.Application().IsQuitting();
+        return state.m_isQuitting.quitting || SingletonWorld::Application(world).IsQuitting();
     }
+
+    static bool IsT(const engine::Component& component) { return dynamic_cast<const T*>(&component) != nullptr; }
 
     static void InitialiseOnce(SingletonState& state, T& instance) {
         if (state.m_isInitialized) return;
-        instance.GetWorld().KeepAcrossSceneLoads(instance.GetSceneObject());
+        SingletonWorld::KeepAcrossSceneLoads(instance);
         state.m_isInitialized = true;
         static_cast<MonoSingleton&>(instance).Init();
     }

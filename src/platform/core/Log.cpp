@@ -1,12 +1,20 @@
 #include "platform/core/Log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace engine {
 namespace {
-// The running World's log (the World sets it; see World.h for the one World that runs).
-Log* s_current = nullptr;
+// The chain of current logs, oldest first: the running World's, and any made current after it.
+// Never destroyed, so that a log ending during the program's own shutdown still finds it.
+std::vector<Log*>& CurrentLogs() {
+    static auto* s_chain = new std::vector<Log*>();
+    return *s_chain;
+}
 }  // namespace
+
+Log::~Log() { ReleaseCurrent(*this); }
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
@@ -48,12 +56,17 @@ void Log::RemoveSink(int id) {
     std::erase_if(m_sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-Log* Log::Current() { return s_current; }
+Log* Log::Current() {
+    const std::vector<Log*>& chain = CurrentLogs();
+    return chain.empty() ? nullptr : chain.back();
+}
 
-Log* Log::MakeCurrent(Log* log) {
-    Log* previous = s_current;
-    s_current = log;
-    return previous;
+void Log::MakeCurrent(Log& log) { CurrentLogs().push_back(&log); }
+
+void Log::ReleaseCurrent(Log& log) {
+    std::vector<Log*>& chain = CurrentLogs();
+    auto it = std::find(chain.rbegin(), chain.rend(), &log);
+    if (it != chain.rend()) chain.erase(std::next(it).base());
 }
 
 namespace {

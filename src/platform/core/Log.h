@@ -37,6 +37,8 @@ public:
     using Sink = std::function<void(const LogLine&)>;
 
     Log() = default;
+    // A log that goes while current leaves the chain of current logs (see MakeCurrent).
+    ~Log();
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
@@ -53,11 +55,14 @@ public:
     static void Warning(const std::string& message, const LogContext* context = nullptr);
     static void Error(const std::string& message, const LogContext* context = nullptr);
 
-    // The log the static helpers write to, or nullptr.
+    // The log the static helpers write to: the newest one made current and not yet released, or
+    // nullptr.
     static Log* Current();
-    // Makes `log` (may be nullptr) the current one and returns the one it replaces, to be put back
-    // when `log` goes.
-    static Log* MakeCurrent(Log* log);
+    // Current logs nest. Releasing the current log puts back the one it replaced; releasing one
+    // that a newer log has replaced takes it out of the chain and leaves the current one alone, so
+    // owners may end in any order. Releasing a log that is not in the chain does nothing.
+    static void MakeCurrent(Log& log);
+    static void ReleaseCurrent(Log& log);
 
 private:
     void Deliver(const LogLine& line);

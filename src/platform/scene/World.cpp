@@ -11,8 +11,6 @@
 
 namespace engine {
 namespace {
-// The engine's one global: the World that is running (see World.h).
-World* s_current = nullptr;
 
 // A copy has exactly one root; a scene template (several roots, or none) is the caller's mistake.
 void RequireOneRoot(const Template& source) {
@@ -24,15 +22,17 @@ void RequireOneRoot(const Template& source) {
 }
 }  // namespace
 
-World& World::Current() {
-    if (!s_current) throw std::logic_error("no engine World exists");
-    return *s_current;
+void World::ThrowNoCurrentWorld() { throw std::logic_error("no engine World exists"); }
+
+// Checked before any member is made, so that a refused World leaves nothing behind.
+const TypeRegistry& World::RefuseSecondWorld(const TypeRegistry& registry) {
+    if (s_current)
+        throw std::logic_error("an engine World is already running: destroy it before making another");
+    return registry;
 }
 
-World* World::CurrentOrNull() { return s_current; }
-
 World::World(const TypeRegistry& registry, WorldOptions options)
-    : m_registry(registry),
+    : m_registry(RefuseSecondWorld(registry)),
       m_options(std::move(options)),
       m_templates(registry, m_options.assetRoot.empty() ? std::string(FUSELINE_ASSET_DIR) : m_options.assetRoot),
       m_random(m_options.seed),
@@ -40,9 +40,8 @@ World::World(const TypeRegistry& registry, WorldOptions options)
       m_scenes(std::make_unique<SceneManager>(*this)) {
     m_time.SetFixedDeltaTime(m_options.fixedStep);
     m_log.SetFrameSource([this] { return m_time.FrameCount(); });
-    m_previousCurrent = s_current;
     s_current = this;
-    m_previousLog = Log::MakeCurrent(&m_log);
+    Log::MakeCurrent(m_log);
 }
 
 World::~World() {
@@ -55,8 +54,8 @@ World::~World() {
     m_systemsByType.clear();
     m_systems.clear();
     m_services.Clear();
-    Log::MakeCurrent(m_previousLog);
-    s_current = m_previousCurrent;
+    Log::ReleaseCurrent(m_log);
+    s_current = nullptr;
 }
 
 SettingsStore& World::Settings() {

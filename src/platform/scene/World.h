@@ -38,12 +38,14 @@ struct WorldOptions {
 // The running game world: every scene object, the frame loop and the engine's services (time,
 // random source, log, input, screen, settings store, application events, scenes, templates).
 //
-// There is one World per process while the game runs; it is the engine's one global, reachable as
-// World::Current() so that the game's static helpers and singletons can find it, exactly as they
-// would find a game engine. Tests create their own World for each case; creating a World makes it
-// current and destroying it clears that. Everything the game keeps "once per process" (singleton
-// instances, access objects, the camera list) lives in the World's service table, so it goes with
-// the World and the next World starts clean.
+// There is one World at a time; it is the engine's one global, reachable as World::Current() so
+// that the game's static helpers and singletons can find it, exactly as they would find a game
+// engine. Creating a World makes it current and its log the current log; destroying it clears
+// both. Creating a World while another lives throws std::logic_error and leaves the live one
+// current: two Worlds would share every static helper, so a test or tool that wants a fresh World
+// ends the old one first. Everything the game keeps "once per process" (singleton instances,
+// access objects, the start-up guard, the camera list) lives in the World's service table, so it
+// goes with the World and the next World starts clean.
 //
 // Frame order (Tick), fixed and relied on by the game:
 //   1. scene loads requested in earlier frames come into existence (creation handlers run)
@@ -68,9 +70,13 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The current World; throws std::logic_error when there is none.
-    static World& Current();
-    static World* CurrentOrNull();
+    // The current World; throws std::logic_error when there is none. Inline: the game's static
+    // helpers and singletons ask for it many times a frame.
+    static World& Current() {
+        if (!s_current) ThrowNoCurrentWorld();
+        return *s_current;
+    }
+    static World* CurrentOrNull() { return s_current; }
 
     // Runs one frame with the given real seconds since the last one.
     void Tick(float realDeltaSeconds);
@@ -172,6 +178,11 @@ public:
 
 private:
     friend class SceneObject;
+    // The engine's one global: the World that is running.
+    static inline World* s_current = nullptr;
+    [[noreturn]] static void ThrowNoCurrentWorld();
+    static const TypeRegistry& RefuseSecondWorld(const TypeRegistry& registry);
+
     friend class Component;
     friend class SceneManager;
 
@@ -230,8 +241,6 @@ private:
     std::vector<std::unique_ptr<SceneObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     double m_physicsAccumulator = 0;
-    World* m_previousCurrent = nullptr;
-    Log* m_previousLog = nullptr;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "play/LevelActivity.h"
+#include "play/gunpowder/GunpowderSpawner.h"
 #include "play/hazards/DestructableBase.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/scene/World.h"
 
@@ -34,7 +36,10 @@ void Gunpowder::OnUpdate() {
     if (!m_falling) return;
     engine::Transform& t = GetTransform();
     engine::Vector3 p = t.Position();
-    if (p.y <= m_fallToPosition) {
+    if (p.y <= m_fallToPosition && m_blown && !OverFloor(p)) {
+        m_falling = false;
+        GetWorld().Destroy(GetSceneObject());
+    } else if (p.y <= m_fallToPosition) {
         t.SetPosition({p.x, m_fallToPosition, p.z});
         if (m_trigger) m_trigger->SetEnabled(true);
         if (m_rigidbody) m_rigidbody->SetKinematic(true);
@@ -45,6 +50,13 @@ void Gunpowder::OnUpdate() {
         m_falling = false;
         GetWorld().Destroy(GetSceneObject());
     }
+}
+
+bool Gunpowder::OverFloor(const engine::Vector3& p) const {
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Find(GetWorld());
+    if (!physics) return true;
+    engine::Ray down(p + engine::Vector3::Up(), engine::Vector3::Down());
+    return physics->RayCast(down, 3.0f, engine::LayerMask(GunpowderSpawner::FLOOR_LAYER_MASK)).has_value();
 }
 
 void Gunpowder::OnTriggerEnter(engine::Collider& other) {
@@ -138,4 +150,5 @@ void Gunpowder::BlowGunpowder(const engine::Vector3& force) {
     m_destructables.clear();
     if (m_trigger) m_trigger->SetEnabled(true);
     if (m_rigidbody) m_rigidbody->AddForce(force, engine::ForceMode::Impulse);
+    m_blown = true;
 }

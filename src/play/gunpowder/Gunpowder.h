@@ -36,7 +36,8 @@ public:
     void BurnGunpowder();
     void UpdateGunpowderColour(const engine::Color& colour);
     void DestroyGunpowder(const engine::Color& ignored);
-    // A fan's push: an impulse on the grain's body.
+    // A fan's push: an impulse on the grain's body. A blown grain that comes down where there is
+    // no floor under it (thrown out of the arena) is removed instead of resting in the air.
     void BlowGunpowder(const engine::Vector3& force);
 
     bool Ignited() const { return m_ignited; }
@@ -56,6 +57,8 @@ private:
     // orange, then the grain goes.
     engine::Routine IgniteAfterDelay();
     engine::Routine Glow();
+    // Whether the floor layer lies under `p` (world).
+    bool OverFloor(const engine::Vector3& p) const;
 
     std::vector<engine::Ref<DestructableBase>> m_destructables;
     std::vector<engine::Ref<Gunpowder>> m_nearbyGunpowder;
@@ -67,4 +70,5 @@ private:
     float m_fallToPosition = 0;
     float m_fallSpeed = 0;
     bool m_falling = false;  // the per-frame landing check is on
+    bool m_blown = false;    // a fan pushed it: it may come down off the floor
 };

@@ -82,6 +82,12 @@ void GunpowderSpawner::OnLateUpdate() {
         }
         return;
     }
+    // Paused, the game stands still: nothing pours, and a stroke held through the pause starts
+    // afresh where the pointer is when it ends (a release during it ends the stroke as usual).
+    if (world.GetTime().Paused()) {
+        m_lastPos = engine::Vector3::Zero();
+        return;
+    }
     // The allowance is checked once a frame, before the frame's placements, so the count can pass
     // it by up to one frame's grains.
     if (manager->MaxGunpowder() < manager->SpawnedGunpowder()) {

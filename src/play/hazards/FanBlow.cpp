@@ -13,6 +13,8 @@ void FanBlow::OnCreate() {
 }
 
 void FanBlow::OnUpdate() {
+    // A turn a frame, so frames of a paused game must not count.
+    if (GetWorld().GetTime().Paused()) return;
     if (m_fan && !m_fan->Destructed && m_fanBlades)
         m_fanBlades->GetTransform().Rotate(engine::Vector3::Up(), SPIN_DEGREES_PER_FRAME, engine::Space::Self);
 }
@@ -31,9 +33,11 @@ void FanBlow::StopFan() { StartRoutine(SlowDownFan()); }
 engine::Routine FanBlow::SlowDownFan() {
     float elapsed = 0;
     do {
-        elapsed += GetWorld().GetTime().DeltaTime();
+        const engine::Time& time = GetWorld().GetTime();
+        elapsed += time.DeltaTime();
         float angle = std::max(0.0f, SPIN_DEGREES_PER_FRAME * (1.0f - elapsed / SLOW_DOWN_SECONDS));
-        if (m_fanBlades) m_fanBlades->GetTransform().Rotate(engine::Vector3::Up(), angle, engine::Space::Self);
+        if (m_fanBlades && !time.Paused())
+            m_fanBlades->GetTransform().Rotate(engine::Vector3::Up(), angle, engine::Space::Self);
         co_await engine::NextFrame{};
     } while (elapsed < SLOW_DOWN_SECONDS);
 }

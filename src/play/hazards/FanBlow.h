@@ -7,7 +7,7 @@
 class Fan;
 
 // The fan's blades and its air stream: a box trigger along the stream. While the fan runs the
-// blades turn 10 degrees a frame and every grain entering the stream is pushed against the fan's
+// blades turn 10 degrees a frame (not while the game is paused) and every grain entering the stream is pushed against the fan's
 // forward direction, harder the nearer it is.
 //
 // Configured: m_fanBlades (the spinning blade mesh). m_maxRange is replaced, when created, by the

@@ -11,17 +11,20 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "progression/GameProgressManager.h"
+#include "ui/PopUpSettings.h"
 
 void GameScreen::Describe(engine::ComponentType<GameScreen>& t) {
     DescribeScreen(t);
     t.Field("m_levelNumber", &GameScreen::m_levelNumber)
         .Field("m_radialFill", &GameScreen::m_radialFill)
         .Field("m_powderLeft", &GameScreen::m_powderLeft)
+        .Field("m_pouringOff", &GameScreen::m_pouringOff)
         .Operation("Retry", &GameScreen::Retry);
 }
 
 void GameScreen::OnCreate() {
     GameplayEvents::GunpowderSpawnedEvent.Subscribe(this, &GameScreen::GameplayEvents_GunpowderSpawnedEvent);
+    GameplayEvents::ToggleInputEnabledEvent.Subscribe(this, &GameScreen::GameplayEvents_ToggleInputEnabledEvent);
     GameplayEvents::SendInputEnabledEvent(true);
 }
 
@@ -39,6 +42,15 @@ void GameScreen::SetGauge(float fill) {
 
 void GameScreen::OnDestroyed() {
     GameplayEvents::GunpowderSpawnedEvent.Unsubscribe(this, &GameScreen::GameplayEvents_GunpowderSpawnedEvent);
+    GameplayEvents::ToggleInputEnabledEvent.Unsubscribe(this, &GameScreen::GameplayEvents_ToggleInputEnabledEvent);
+}
+
+void GameScreen::GameplayEvents_ToggleInputEnabledEvent(bool inputIsEnabled) {
+    if (m_pouringOff) m_pouringOff->SetActive(!inputIsEnabled);
+}
+
+void GameScreen::OnSystemBackPressed() {
+    ZDCore::UI::PopUpBase::ShowPopup<ZDUserInterface::PopUpSettings>(ZDUserInterface::PopUpSettings::TEMPLATE_PATH);
 }
 
 void GameScreen::GameplayEvents_GunpowderSpawnedEvent(int gunpowderSpawned) {

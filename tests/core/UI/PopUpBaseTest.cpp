@@ -166,6 +166,19 @@ TEST_F(PopUpBaseTest, ClosingWithOutroWaitsForTheAnimationToFinish) {
     EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
 }
 
+// A pop-up plays in real time: it opens and closes over a game whose clock stands still.
+TEST_F(PopUpBaseTest, APopUpAnimatesWhileTheGameIsPaused) {
+    World().GetTime().SetPaused(true);
+    PopUpInfo* popup = Show(Animated(0.5f));
+    engine::Ref<PopUpInfo> ref(popup);
+    m_test.Run(30);
+    popup->Close();
+    m_test.Run(40);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(PopUpBase::NumPopupsActive(), 0);
+    EXPECT_EQ(World().GetTime().GameTime(), 0.0);
+}
+
 TEST_F(PopUpBaseTest, AnOutroThatCannotPlayLeavesThePopUpOpen) {
     int closed = 0;
     PopUpInfo* popup = Show(Animated(0.2f), [&] { ++closed; });

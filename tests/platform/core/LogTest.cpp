@@ -73,5 +73,52 @@ TEST(LogWithoutWorldTest, StaticHelpersWorkWithoutAWorld) {
     EXPECT_NE(testing::internal::GetCapturedStderr().find("[error] no world yet"), std::string::npos);
 }
 
+// Owners of current logs may end in any order: each release puts back only what its log replaced.
+TEST(LogChainTest, ReleasingInEitherOrderLeavesTheNewestLiveLogCurrent) {
+    struct Case {
+        const char* name;
+        bool outerFirst;
+    } cases[] = {{"inner released first", false}, {"outer released first", true}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(engine::Log::Current(), nullptr) << c.name;
+        engine::Log outer, inner;
+        std::vector<std::string> outerLines, innerLines;
+        outer.SetEchoToStderr(false);
+        inner.SetEchoToStderr(false);
+        outer.AddSink([&](const engine::LogLine& l) { outerLines.push_back(l.message); });
+        inner.AddSink([&](const engine::LogLine& l) { innerLines.push_back(l.message); });
+        engine::Log::MakeCurrent(outer);
+        engine::Log::MakeCurrent(inner);
+        engine::Log::Info("both live");
+        engine::Log& first = c.outerFirst ? outer : inner;
+        engine::Log& second = c.outerFirst ? inner : outer;
+        engine::Log::ReleaseCurrent(first);
+        EXPECT_EQ(engine::Log::Current(), &second) << c.name;
+        engine::Log::Info("one live");
+        engine::Log::ReleaseCurrent(first);  // not in the chain any more: nothing changes
+        EXPECT_EQ(engine::Log::Current(), &second) << c.name;
+        engine::Log::ReleaseCurrent(second);
+        EXPECT_EQ(engine::Log::Current(), nullptr) << c.name;
+        EXPECT_EQ(innerLines, (c.outerFirst ? std::vector<std::string>{"both live", "one live"}
+                                            : std::vector<std::string>{"both live"}))
+            << c.name;
+        EXPECT_EQ(outerLines, (c.outerFirst ? std::vector<std::string>{} : std::vector<std::string>{"one live"}))
+            << c.name;
+    }
+}
+
+TEST(LogChainTest, ALogDestroyedWhileCurrentLeavesTheChain) {
+    engine::Log outer;
+    engine::Log::MakeCurrent(outer);
+    {
+        engine::Log brief;
+        engine::Log::MakeCurrent(brief);
+        EXPECT_EQ(engine::Log::Current(), &brief);
+    }
+    EXPECT_EQ(engine::Log::Current(), &outer);
+    engine::Log::ReleaseCurrent(outer);
+    EXPECT_EQ(engine::Log::Current(), nullptr);
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -84,7 +84,7 @@ TEST_F(RendererTest, OnlyEnabledRenderersOnActiveObjectsAreDrawn) {
     EXPECT_EQ(Renderer().AttachedCount(), 3u);
 }
 
-TEST_F(RendererTest, ARendererAddedLaterFindsTheEnabledRenderersAlreadyThere) {
+TEST(RendererAddedLaterTest, FindsTheEnabledRenderersAlreadyThere) {
     testsupport::TestWorld second({.assetRoot = RenderFixtureAssets(),
                                    .types =
                                        [](engine::TypeRegistry& registry) {

@@ -61,6 +61,7 @@ TEST_F(ButtonReportTest, CanvasesComeBackToFrontAndAWorldWithoutUiHasNone) {
     EXPECT_EQ(report[0]["path"], "Canvas/OnBack");
     EXPECT_EQ(report[1]["path"], "Front/OnFront");
 
+    EndWorld();
     testsupport::TestWorld bare;
     EXPECT_EQ(engine::ButtonReport::Collect(bare.World()), nlohmann::ordered_json::array());
 }

@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/camera/Camera.h"
@@ -172,7 +174,11 @@ TEST_F(WindowScreenshotTest, AnUnwritableScreenshotFileIsNamed) {
 TEST_F(WindowScreenshotTest, ClosingTheWindowQuitsTheGameNormally) {
     WindowedGame game(m_display.Name(), (m_dir / "close.log").string());
     ASSERT_TRUE(game.Start({"--assets", WindowFixtures(), "--data-dir", (m_dir / "data").string()}));
-    if (game.WaitForWindow().empty()) sleep(5);  // no xdotool: give the window time to open
+    if (game.WaitForWindow().empty()) {
+        // No xdotool to see the window by: the settings file the game opens as it starts says it runs.
+        for (int i = 0; i < 3000 && !fs::exists(m_dir / "data" / "settings.sqlite3"); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited) << "ended by signal " << exit.code << " or did not stop within 30 s\n" << game.Log();
     EXPECT_EQ(exit.code, 0) << game.Log();

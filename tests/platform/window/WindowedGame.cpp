@@ -6,11 +6,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
@@ -85,6 +88,42 @@ std::string WindowedGame::WaitForWindow() {
     std::string ids = RunOnDisplay("timeout 60 xdotool search --sync --onlyvisible --name Fuseline", &status);
     if (status != 0) return "";
     return ids.substr(0, ids.find('\n'));
+}
+
+long WindowedGame::PictureFrame(const std::filesystem::path& picture) {
+    const std::string stem = picture.stem().string(), prefix = "frame-";
+    if (picture.extension() != ".png" || stem.rfind(prefix, 0) != 0 || stem.size() == prefix.size()) return -1;
+    if (!std::all_of(stem.begin() + static_cast<long>(prefix.size()), stem.end(),
+                     [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    return std::stol(stem.substr(prefix.size()));
+}
+
+std::filesystem::path WindowedGame::NewestPicture(const std::filesystem::path& dataFolder) {
+    std::filesystem::path newest;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dataFolder / "screenshots", error))
+        if (PictureFrame(entry.path()) > PictureFrame(newest)) newest = entry.path();
+    return newest;
+}
+
+long WindowedGame::TakePicture(const std::filesystem::path& dataFolder) const {
+    const long before = PictureFrame(NewestPicture(dataFolder));
+    Xdotool("key F12");
+    for (int i = 0; i < 1500; ++i) {
+        long frame = PictureFrame(NewestPicture(dataFolder));
+        if (frame > before) return frame;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return -1;
+}
+
+long WindowedGame::WaitForFrame(const std::filesystem::path& dataFolder, long frame) const {
+    for (;;) {
+        long now = TakePicture(dataFolder);
+        if (now < 0 || now >= frame) return now;
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(1000L, (frame - now) * 1000 / 60)));
+    }
 }
 
 WindowedGame::Exit WindowedGame::Stop(int signal) {

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/types.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,21 @@ public:
     // Runs xdotool on the game's display with these arguments (already quoted for the shell);
     // returns its standard output, and its exit status through `status`.
     std::string Xdotool(const std::string& arguments, int* status = nullptr) const;
+
+    // The game's frame count seen from outside: F12 saves a picture named by the frame it shows
+    // ("frame-N.png", written whole before it takes that name) in the data folder's screenshots/.
+    // The key goes to the window under the pointer, so the pointer must be inside it.
+    //
+    // Presses F12 and waits for its picture; the picture's frame, or -1 when none comes within 30 s.
+    long TakePicture(const std::filesystem::path& dataFolder) const;
+    // Takes pictures until one shows `frame` or a later one; that picture's frame, or -1 when the
+    // game stops answering. Between pictures it waits about as long as the frames still to come
+    // take at 60 a second, so that few pictures are taken.
+    long WaitForFrame(const std::filesystem::path& dataFolder, long frame) const;
+    // The newest picture there, or an empty path.
+    static std::filesystem::path NewestPicture(const std::filesystem::path& dataFolder);
+    // The frame a picture shows, by its name; -1 for a file that is not one of F12's.
+    static long PictureFrame(const std::filesystem::path& picture);
 
     struct Exit {
         bool exited = false;  // false: ended by a signal, or still running after 30 s (then killed)

@@ -189,6 +189,24 @@ TEST_F(DetonatorVerdictTest, GrainsWaitingToBeFiredHoldTheLossBack) {
     EXPECT_TRUE(Lost());
 }
 
+// With the powder used up, grains at the detonator keep the hand up and the loss back for as long
+// as they wait; burnt by another fire without a press, they leave nothing to do, and the loss comes
+// once that fire is out.
+TEST_F(DetonatorVerdictTest, GrainsAtTheDetonatorThatBurnWithoutAPressLeaveTheLoss) {
+    auto trail = m_game.Trail({-5, 0, -6.5f}, {-1, 0, -6.5f}, 0.3f);
+    m_game.Game().SetSpawnedGunpowder(100);
+    Catch(*trail.back());
+    GameplayEvents::SendShowDetonateFTUEEvent();
+    m_game.Seconds(30);  // however long the player waits
+    EXPECT_FALSE(Lost());
+    trail.front()->BurnGunpowder();  // a fire from elsewhere reaches the grains in the catch
+    m_game.Frames(2);
+    EXPECT_FALSE(Lost());
+    while (!Quiet()) m_game.Frames(1);
+    m_game.Frames(2);
+    EXPECT_TRUE(Lost());
+}
+
 // The resolve's real-time waits stand still while the game is paused.
 TEST_F(DetonatorVerdictTest, TheThreeSecondsStandStillWhileTheGameIsPaused) {
     m_detonator->BurnSurroundingGunpowder();

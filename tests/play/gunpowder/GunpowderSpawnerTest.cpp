@@ -143,4 +143,21 @@ TEST_F(GunpowderSpawnerTest, PoursNothingWhileInputIsSwitchedOffAndNothingAfterT
     EXPECT_EQ(m_spawner->LastPosition(), Vector3::Zero());  // the next press starts a new stroke
 }
 
+// A pause (a pop-up over the game) holds the pour: a finger held through it pours nothing, and
+// after it the stroke starts afresh where the finger is (three grains, no line from before).
+TEST_F(GunpowderSpawnerTest, PoursNothingWhileTheGameIsPausedAndAHeldStrokeStartsAfreshAfter) {
+    Down(-3, 0);
+    MoveTo(-2, 0);
+    const int before = Spawned();
+    m_game.World().GetTime().SetPaused(true);
+    m_game.Frames(1);
+    MoveTo(-1, 0);
+    MoveTo(0, 0);
+    EXPECT_EQ(Spawned(), before);
+    m_game.World().GetTime().SetPaused(false);
+    m_game.Frames(1);  // the clock runs from this frame on
+    MoveTo(0.05f, 0);
+    EXPECT_EQ(Spawned(), before + 3 + 3);  // a new stroke's three, then one short step's three
+}
+
 }  // namespace

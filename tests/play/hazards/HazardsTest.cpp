@@ -142,6 +142,23 @@ TEST_F(FanBlowTest, TheBladesTurnTenDegreesAFrameThenSlowToRestOverTwoSecondsOnc
     EXPECT_LT(engine::Quaternion::Angle(before, spinner.GetTransform().Rotation()), 1e-3f);
 }
 
+// The blades turn by the frame, so a paused game's frames must not turn them, running or slowing.
+TEST_F(FanBlowTest, TheBladesStandStillWhileTheGameIsPaused) {
+    SceneObject& fan = Make(FAN);
+    Frames(1);
+    SceneObject& spinner = Child(fan, "Stream/Spinner");
+    for (bool stopped : {false, true}) {
+        if (stopped) fan.GetComponent<Fan>()->DoDamage(false);
+        W().GetTime().SetPaused(true);
+        engine::Quaternion before = spinner.GetTransform().Rotation();
+        Frames(10);
+        EXPECT_LT(engine::Quaternion::Angle(before, spinner.GetTransform().Rotation()), 1e-3f) << stopped;
+        W().GetTime().SetPaused(false);
+        Frames(2);
+        EXPECT_GT(engine::Quaternion::Angle(before, spinner.GetTransform().Rotation()), 1.0f) << stopped;
+    }
+}
+
 class FanTest : public HazardTest {};
 
 TEST_F(FanTest, FireOrABlowStopsTheStreamLightsTheSmokeAndItBlowsNoMore) {
