@@ -24,10 +24,6 @@ const std::pair<const char*, InputScript::Type> kTypes[] = {
     {"clock", InputScript::Type::Clock},
 };
 
-bool IsPointer(InputScript::Type type) {
-    return type == InputScript::Type::Down || type == InputScript::Type::Move || type == InputScript::Type::Up;
-}
-
 // A value as an error message quotes it: at most 40 characters of its text, and an array or
 // object that holds arrays or objects by its kind alone (quoting walks the value recursively).
 std::string Shown(const nlohmann::json& v) {
@@ -138,7 +134,7 @@ void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& w
                                           : " moves the clock by more than its whole range (" + std::to_string(MOST) + " ms)"));
         event.clockMs = value;
         event.clockSet = set;
-    } else if (IsPointer(event.type)) {
+    } else if (InputScript::IsPointer(event.type)) {
         if (e.contains("floor")) {
             event.world = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
         } else if (e.contains("x") && IsFloat(e["x"]) && e.contains("y") && IsFloat(e["y"])) {

@@ -310,7 +310,8 @@ TEST_F(LevelFlowEndToEndTest, AWholeAllowancePouredAsAFieldBurnsThrough) {
 class VerifyLevelsTest : public LevelFlowEndToEndTest {
 protected:
     int Verify(const std::string& extra, std::string& out) {
-        std::string command = std::string(FUSELINE_BINARY) + " verify-levels" + extra + " >" +
+        // Four runs at a time: the suite's other tests run beside it.
+        std::string command = std::string(FUSELINE_BINARY) + " verify-levels --jobs 4 --work-dir " + (m_dir / "work").string() + extra + " >" +
                               (m_dir / "verify.txt").string() + " 2>" + (m_dir / "verify.log").string();
         int status = std::system(command.c_str());
         out = Read(m_dir / "verify.txt") + Read(m_dir / "verify.log");
@@ -320,7 +321,8 @@ protected:
 
 TEST_F(VerifyLevelsTest, EveryShippedLevelIsWonByItsSolutionAndLostWithoutATrail) {
     std::string out;
-    EXPECT_EQ(Verify("", out), 0) << out;
+    // One seed a pace: CI's own run of the verifier tries three.
+    EXPECT_EQ(Verify(" --allow-missing --seeds 1", out), 0) << out;
     for (const char* row : {"1      J01    won", "2      J03    won", "3      J02    won", "4      J06    won", "5      J04    won"})
         EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
     EXPECT_EQ(out.find("undecided"), std::string::npos) << out;
@@ -334,11 +336,63 @@ TEST_F(VerifyLevelsTest, ASolutionThatDoesNotWinFailsTheCheck) {
         "wastePath": [[1.2, -3.6], [2.6, -4.4]]})";
     std::string out;
     // Only the broken level and one sound one (by name and by index): the rest are left out.
-    EXPECT_EQ(Verify(" --max-frames 900 --levels J03,0 --assets " + assets.string(), out), 1) << out;
+    EXPECT_EQ(Verify(" --max-frames 900 --seeds 1 --levels J03,0 --assets " + assets.string(), out), 1) << out;
     EXPECT_NE(out.find("2      J03    undecided"), std::string::npos) << out;
     EXPECT_NE(out.find("1      J01    won"), std::string::npos) << out;
     EXPECT_EQ(out.find("J02"), std::string::npos) << out;
     EXPECT_NE(out.find("FAILED"), std::string::npos) << out;
+}
+
+// The small level of the fixtures in place of J01: a short trail to a barrel wins it; one bypass
+// bends round to the barrel and wins too, the other pours away from it and loses.
+class VerifyFixtureLevelTest : public VerifyLevelsTest {
+protected:
+    VerifyFixtureLevelTest() {
+        fs::copy(FUSELINE_ASSET_DIR, m_assets, fs::copy_options::recursive);
+        for (const char* file : {"J01.json", "J01.solution.json", "J01.bypasses.json"})
+            fs::copy_file(std::string(FUSELINE_TEST_FIXTURES) + "/app/verify/" + file, m_assets / "Scenes" / file,
+                          fs::copy_options::overwrite_existing);
+    }
+    std::string Assets() const { return " --assets " + m_assets.string(); }
+    fs::path m_assets = m_dir / "assets";
+};
+
+TEST_F(VerifyFixtureLevelTest, ABypassThatWinsFailsTheCheckNamingItsPaceAndSeed) {
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01 --seeds 2" + Assets(), out), 1) << out;
+    // The solution wins at every pace; the level fails on its bypass alone.
+    std::string row = out.substr(out.find("1      J01    "));
+    row = row.substr(0, row.find('\n'));
+    EXPECT_EQ(row.rfind("1      J01    won", 0), 0u) << out;
+    EXPECT_EQ(row.find("FAIL"), std::string::npos) << out;
+    EXPECT_NE(row.find("WON 1 of 2"), std::string::npos) << out;
+    for (const char* pace : {"quick", "flick"})
+        for (const char* seed : {"5489", "5490"})
+            EXPECT_NE(out.find(std::string("J01 bypass 'a bend to the barrel' at ") + pace + " (seed " + seed + "): won at frame"),
+                      std::string::npos) << pace << " " << seed << "\n" << out;
+    EXPECT_EQ(out.find("bypass 'away to the left' at"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAILED"), std::string::npos) << out;
+}
+
+TEST_F(VerifyFixtureLevelTest, ABypassMarkedPendingIsReportedButDoesNotFail) {
+    fs::path file = m_assets / "Scenes" / "J01.bypasses.json";
+    std::string text = Read(file);
+    text.replace(text.find(R"({"name": "a bend)"), 1, R"({"pending": true, )");
+    std::ofstream(file) << text;
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01 --seeds 1" + Assets(), out), 0) << out;
+    EXPECT_NE(out.find("pending 1 of 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("J01 bypass 'a bend to the barrel' at quick (seed 5489): won"), std::string::npos) << out;
+}
+
+TEST_F(VerifyFixtureLevelTest, ACatalogueLevelWithoutASceneFailsUnlessMissingLevelsAreAllowed) {
+    fs::remove(m_assets / "Scenes" / "J01.bypasses.json");
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01,J17 --seeds 1" + Assets(), out), 1) << out;
+    EXPECT_NE(out.find("27     J17    FAILED: missing"), std::string::npos) << out;
+    EXPECT_EQ(Verify(" --levels J01,J17 --seeds 1 --allow-missing" + Assets(), out), 0) << out;
+    EXPECT_NE(out.find("27     J17    missing (not authored yet)"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 not authored yet"), std::string::npos) << out;
 }
 
 TEST_F(VerifyLevelsTest, AChosenLevelOutsideTheCatalogueIsNamedAndNothingRuns) {

@@ -61,6 +61,7 @@ void Detonator::CollectGrain(engine::Collider& other) {
 
 void Detonator::BurnSurroundingGunpowder() {
     ++m_firings;
+    m_settleAgain = false;  // only this firing's own check, or a later request, asks for a verdict now
     auto grains = std::move(m_nearbyGunpowder);
     m_nearbyGunpowder.clear();
     for (auto& g : grains)
@@ -109,7 +110,10 @@ void Detonator::ShowHand() {
 }
 
 void Detonator::StartSettlingLoss() {
-    if (m_settlingLoss) return;  // one watch serves every request
+    if (m_settlingLoss) {  // one watch serves every request
+        m_settleAgain = true;
+        return;
+    }
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     m_settlingLoss = true;
@@ -117,12 +121,20 @@ void Detonator::StartSettlingLoss() {
 }
 
 engine::Routine Detonator::SettleLoss(int build) {
-    const int firing = m_firings;
+    int firing = m_firings;
     for (;;) {
         co_await UntilQuiet();
         GameManager* manager = GameManager::Instance();
-        // Decided, retried, or fired again (that firing's own check follows): nothing to settle.
-        if (!manager || !manager->IsBuildInPlay(build) || Decided(*manager) || m_firings != firing) break;
+        // Decided or retried: nothing to settle.
+        if (!manager || !manager->IsBuildInPlay(build) || Decided(*manager)) break;
+        if (m_firings != firing) {
+            // Fired again: that firing's own check asks for the verdict. Asked already, while this
+            // watch waited for the level to settle, it is this watch's to serve; else the check
+            // starts a watch of its own.
+            if (!m_settleAgain) break;
+            m_settleAgain = false;
+            firing = m_firings;
+        }
         if (!HasGrainsToFire()) {
             manager->HandleGameOver();
             break;

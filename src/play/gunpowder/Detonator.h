@@ -83,5 +83,6 @@ private:
     bool m_pressed = false;
     bool m_canTrigger = false;
     bool m_settlingLoss = false;  // a SettleLoss routine is watching
+    bool m_settleAgain = false;   // asked for since the last firing while that routine watched
     int m_firings = 0;
 };
