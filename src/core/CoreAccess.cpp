@@ -93,6 +93,10 @@ void Umbrella::CoreAccess::DeleteKey(const std::string& bucketKey, const std::st
     if (m_saveDataManager) m_saveDataManager->DeleteKey(bucketKey, subKey);
 }
 
+bool Umbrella::CoreAccess::HasKey(const std::string& bucketKey, const std::string& subKey) const {
+    return m_saveDataManager && m_saveDataManager->HasKey(bucketKey, subKey);
+}
+
 void Umbrella::CoreAccess::SaveBucketData() {
     if (m_saveDataManager) m_saveDataManager->SaveAndFlush();
 }

@@ -80,6 +80,10 @@ void Zandrel::SetString(const std::string& bucketKey, const std::string& value, 
     Core("SetString").SetString(bucketKey, value, subKey);
 }
 
+bool Zandrel::HasKey(const std::string& bucketKey, const std::string& subKey) {
+    return Core("HasKey").HasKey(bucketKey, subKey);
+}
+
 void Zandrel::Save() { Core("Save").SaveBucketData(); }
 
 void Zandrel::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {

@@ -55,6 +55,8 @@ public:
         Core("SetDictionary").SetDictionary<K, V>(bucketKey, value, subKey);
     }
 
+    // Whether the store holds a value under the key (CoreAccess::HasKey).
+    static bool HasKey(const std::string& bucketKey, const std::string& subKey = "");
     // The flush: CoreAccess::SaveBucketData.
     static void Save();
 

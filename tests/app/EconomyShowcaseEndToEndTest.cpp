@@ -3,9 +3,13 @@
 // centre of their rects; restarts are second runs on the same data folder.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <chrono>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <utility>
 
 #include "app/HeadlessGame.h"
@@ -134,6 +138,43 @@ TEST_F(EconomyShowcaseEndToEndTest, AnUpgradeBoughtWithCoinsKeepsItsLevelAndTheC
     EXPECT_EQ(restarted["bank"]["money"], 900);
     EXPECT_EQ(Upgrade(restarted, "OfflineEarnings")["level"], 1);
     EXPECT_EQ(Store(restarted, "upgrade_manager_upgradeOfflineEarnings"), 1);
+}
+
+// Gains reach the device within their frame, not at the next pause: a game killed (SIGKILL, no
+// quit) right after a purchase, a grant of gems and of XP keeps them all, and the purchase's coins
+// and level are never stored one without the other.
+TEST_F(EconomyShowcaseEndToEndTest, AGameKilledAfterAPurchaseKeepsItAndEveryGainBeforeIt) {
+    Tap(ECONOMY_TAB, 2);
+    TapOnPage("Grants/Coins1000", 10);
+    TapOnPage("Grants/Gems25", 14);
+    TapOnPage("Grants/XP40", 18);
+    TapOnPage("Upgrades/IdleIncome", 22);
+    const std::string settings = m_game.Path("data/settings.sqlite3");
+    pid_t pid = m_game.Start("killed", "--scene Showcase --frames 100000000 --clock-ms " + std::to_string(T), m_events);
+    m_events = Json::array();
+    // No pause, no quit: the run goes on idling until it is killed.
+    bool bought = false;
+    for (int i = 0; i < 1200 && !bought; ++i) {
+        auto table = apptest::HeadlessGame::StoredTable(settings, "BUCKET_GAMEPLAYSUBMODULE");
+        auto money = table.find("simple_bank_money");
+        auto level = table.find("upgrade_manager_upgradeOfflineEarnings");
+        bool charged = money != table.end() && money->second.IsString() && money->second.AsString() == "900";
+        bool raised = level != table.end() && level->second.IsInt() && level->second.AsInt() == 1;
+        EXPECT_EQ(charged, raised) << "the coins and the level are stored together";
+        bought = charged && raised;
+        if (!bought) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(bought) << "the purchase never reached the settings file while the game ran";
+    kill(pid, SIGKILL);
+    m_game.Wait(pid);
+
+    Tap(ECONOMY_TAB, 2);
+    Json after = Run(10);
+    EXPECT_EQ(after["bank"]["money"], 900);
+    EXPECT_EQ(after["bank"]["resources"]["Gems"], 25);
+    EXPECT_EQ(after["experience"]["xp"], 40);
+    EXPECT_EQ(Upgrade(after, "OfflineEarnings")["level"], 1);
+    EXPECT_EQ(Store(after, "upgrade_purchasedOfflineEarnings"), 1);
 }
 
 TEST_F(EconomyShowcaseEndToEndTest, ThirtyMinutesAwayOfferTheirCoinsAndContinuePaysThem) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "core/Events/CoreEvents.h"
 #include "core/UI/PopUpBase.h"
@@ -49,7 +50,7 @@ protected:
     }
     OfflineEarningsPopUp* Offer() { return m_run.World().FindComponent<OfflineEarningsPopUp>(); }
     int Stamp() { return ZDCore::Zandrel::GetInt(STAMP, -1); }
-    int Now() { return static_cast<int>(m_run.World().GetTime().Wall().EpochMills() / 1000); }
+    int Now() { return UpgradeManager::StampOf(m_run.World().GetTime().Wall().EpochMills() / 1000); }
 
     texttest::ScopedLocale m_locale{"en_US.UTF-8"};
     EconomyTestWorld m_run;
@@ -185,6 +186,78 @@ TEST_F(OfflineEarningsTest, NothingIsTimedWithoutAnEarningsUpgrade) {
     Away(1800);
     EXPECT_EQ(Offer(), nullptr);
     EXPECT_EQ(Stamp(), static_cast<int>(START_MS / 1000) - 1800);
+}
+
+// Turning the clock back and forth pays nothing twice: time away only counts past the latest
+// stamp ever stored, since the stamp never moves back.
+TEST_F(OfflineEarningsTest, TurningTheClockBackAndForthPaysTheSameHoursOnce) {
+    Start();
+    engine::WallClock& clock = m_run.World().GetTime().Wall();
+    int64_t paid = 0;
+    auto collect = [&] {
+        if (OfflineEarningsPopUp* offer = Offer()) {
+            m_run.Frames(20);
+            offer->OnContinueButtonPressed();
+            m_run.Frames(20);
+        }
+        paid = ZDGameplay::SimpleBank::Instance()->Money();
+    };
+    Away(7200);  // two real hours away
+    collect();
+    EXPECT_EQ(paid, 1200);
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        m_run.Pause(true);
+        clock.Advance(-7200 * 1000);  // back two hours ...
+        m_run.Pause(false);
+        collect();
+        m_run.Pause(true);
+        clock.Advance(7200 * 1000);   // ... and forward to where it was
+        m_run.Pause(false);
+        collect();
+        EXPECT_EQ(paid, 1200) << "the same two hours paid again";
+        EXPECT_EQ(Stamp(), Now()) << "the stamp stays at the latest time stored";
+    }
+    Away(600);  // time that really passes still counts
+    collect();
+    EXPECT_EQ(paid, 1300);
+}
+
+// The stamp keeps its 32-bit int: a player who leaves before 2038-01-19 03:14:07 UTC and comes
+// back after is paid for the time away, and every stamp stored before then is the int it was.
+TEST(OfflineEarningsClockTest, TheStampLastsPast2038WithoutChangingWhatIsStored) {
+    struct Case {
+        const char* name;
+        int64_t leaveSeconds;
+        int64_t awaySeconds;
+        int stored;   // the stamp as stored when leaving
+        int amount;   // -1: no offer
+    } cases[] = {
+        {"in 2023", 1'700'000'000, 1800, 1'700'000'000, 300},
+        {"just before 2038, back after", 2'147'483'000, 1800, 2'147'483'000, 300},
+        {"after 2038", 2'200'000'000, 7200, static_cast<int>(2'200'000'000 - 4'294'967'296), 1200},
+        {"in 2100, for three hours", 4'102'444'800, 3 * 3600, static_cast<int>(4'102'444'800 - 4'294'967'296), 1200},
+        {"away for 60 s across 2038", 2'147'483'620, 60, 2'147'483'620, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EconomyTestWorld run;
+        run.World().GetTime().Wall().Set(c.leaveSeconds * 1000);
+        UpgradeManager::Instance()->RegisterOfflineEarnings("earnings", Earnings(10), 0);
+        UpgradeManager::Instance()->Configure(false);
+        run.Pause(true);
+        EXPECT_EQ(ZDCore::Zandrel::GetInt(STAMP, -1), c.stored);
+        EXPECT_EQ(UpgradeManager::Instance()->GetOfflineTimeStamp(), c.leaveSeconds);
+        run.World().GetTime().Wall().Advance(c.awaySeconds * 1000);
+        run.Pause(false);
+        auto* offer = run.World().FindComponent<OfflineEarningsPopUp>();
+        if (c.amount < 0) {
+            EXPECT_EQ(offer, nullptr);
+            continue;
+        }
+        ASSERT_NE(offer, nullptr);
+        EXPECT_EQ(offer->Amount(), c.amount);
+    }
 }
 
 TEST_F(OfflineEarningsTest, QuittingStoresTheMomentOfLeavingToo) {
