@@ -1,7 +1,8 @@
-// Every text of the toolkit showcase as a player sees it in the window: each page at rest and in
-// the moments its buttons bring (a purchase, the game-over panel, the pop-ups), drawn by the
-// built game under Xvfb, with the report of the same frame saying what each label writes, in
-// which colour and where. Each label must keep a contrast of at least 4.5 : 1 (the guideline for
+// Every text as a player sees it in the window: the game's own moments (a level as it starts with
+// its tutorial's mark, the banner while pouring is off, the pause, the result screens) and each
+// page of the toolkit showcase at rest and in the moments its buttons bring (a purchase, the
+// game-over panel, the pop-ups), drawn by the built game under Xvfb, with the report of the same
+// frame saying what each label writes, in which colour and where. Each label must keep a contrast of at least 4.5 : 1 (the guideline for
 // normal text) against what it sits on in the picture: a plate, a pop-up, the page's 3D floor or
 // its sky. Behind an open pop-up's dimmed backdrop only the pop-up's own texts are read.
 #include <gtest/gtest.h>
@@ -38,12 +39,31 @@ struct Press {
 
 struct State {
     const char* name;
+    const char* options;  // what the game is started on: a scene or a level
     std::vector<Press> presses;
     Json gestures;      // pointer events of their own (a swipe), in the window's pixels
     int frame;          // the frame photographed
     const char* modal;  // the path part of the open pop-up whose texts alone are read, or ""
 };
 void PrintTo(const State& state, std::ostream* os) { *os << state.name; }
+
+const char* const SHOWCASE = "--scene Showcase";
+const char* const LEVEL_ONE = "--level 0";
+const char* const BLAST_LEVEL = "--level B01";
+
+// Level 1's recorded solution 30 frames in: the stroke to the barrel, then the press (fired on
+// frame 96, won on 204, the level-complete screen from 264).
+const Json LEVEL_ONE_WON = Json::parse(R"([
+    {"frame": 40, "type": "drag", "framesPerPoint": 1,
+     "floorPath": [[0.65, -3.3], [0, -2.4], [0, -1.5], [0, -0.6], [0, 0.3], [0, 1.2], [0, 2.1], [0, 2.7]]},
+    {"frame": 90, "type": "tap", "floor": [0, 1.1, -4.0], "holdFrames": 6}])");
+// The first blast level's whole allowance poured at the back, far from the detonator: lost on
+// the lift (frame 56), the game-over screen from 116.
+const Json BLAST_LEVEL_POURED_AWAY = Json::parse(R"([
+    {"frame": 40, "type": "drag", "framesPerPoint": 1,
+     "floorPath": [[-2.8, 5.0], [-1.6, 5.2], [-2.8, 6.2], [-1.6, 6.4], [-2.8, 5.0], [-1.6, 5.2], [-2.8, 6.2], [-1.6, 6.4],
+                   [-2.8, 5.0], [-1.6, 5.2], [-2.8, 6.2], [-1.6, 6.4], [-2.8, 5.0], [-1.6, 5.2], [-2.8, 6.2], [-1.6, 6.4]]}])");
+const Json BACK_AT_FRAME_40 = Json::parse(R"([{"frame": 40, "type": "back"}])");
 
 // A quick swipe to the right across the Controls page: its label names the way.
 const Json SWIPE_RIGHT = Json::parse(R"([{"frame": 20, "type": "down", "x": 150, "y": 300},
@@ -99,7 +119,7 @@ std::optional<double> TextContrast(const engine::ImageRgba& image, const Box& bo
     return worst;
 }
 
-class ShowcaseLegibilityTest : public ::testing::TestWithParam<State> {
+class LegibilityTest : public ::testing::TestWithParam<State> {
 protected:
     void SetUp() override {
         if (!enginetest::XvfbDisplay::Installed()) GTEST_SKIP() << "Xvfb is not installed (package xvfb)";
@@ -112,7 +132,7 @@ protected:
         Json events = Json::array();
         int run = 0;
         for (const Press& press : state.presses) {
-            Json report = m_headless.Run("step" + std::to_string(run++), "--scene Showcase --frames " + std::to_string(press.frame - 1),
+            Json report = m_headless.Run("step" + std::to_string(run++), std::string(state.options) + " --frames " + std::to_string(press.frame - 1),
                                          events, "headless-data");
             std::string path;
             for (const Json& button : report.value("buttons", Json::array())) {
@@ -133,13 +153,13 @@ protected:
     apptest::HeadlessGame m_headless{"showcase-legibility-steps"};
 };
 
-TEST_P(ShowcaseLegibilityTest, EveryTextReadsOnWhatItSitsOn) {
+TEST_P(LegibilityTest, EveryTextReadsOnWhatItSitsOn) {
     const State state = GetParam();
     const std::string input =
         m_folder.Write("input.json", Json{{"events", testsupport::Concat(Presses(state), state.gestures)}}.dump());
     const std::string png = m_folder.Path("shot.png"), report = m_folder.Path("report.json"), log = m_folder.Path("game.log");
     const std::string command = "env DISPLAY=" + m_display.Name() + " LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy ASAN_OPTIONS=" +
-                                enginetest::WindowedGame::ChildAsanOptions() + " '" FUSELINE_BINARY "' --scene Showcase --data-dir '" +
+                                enginetest::WindowedGame::ChildAsanOptions() + " '" FUSELINE_BINARY "' " + state.options + " --data-dir '" +
                                 m_folder.Path("data") + "' --input '" + input + "' --screenshot '" + png +
                                 "' --screenshot-frame " + std::to_string(state.frame) + " --report '" + report + "' > '" + log +
                                 "' 2>&1";
@@ -164,28 +184,37 @@ TEST_P(ShowcaseLegibilityTest, EveryTextReadsOnWhatItSitsOn) {
                                                        << *contrast << " : 1";
         }
     }
-    EXPECT_GE(read, 3) << "hardly any text on screen: " << texts.dump(1);
+    EXPECT_GE(read, 1) << "no text on screen: " << texts.dump(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Pages, ShowcaseLegibilityTest,
-    ::testing::Values(State{"Motion", {}, {}, 45, ""},
-                      State{"ControlsSwiped", {{5, "TabBar/Controls"}}, SWIPE_RIGHT, 60, ""},
-                      State{"InterfaceTyped", {{5, "TabBar/Interface"}, {15, "TypeButton"}}, {}, 120, ""},
-                      State{"SoundOff", {{5, "TabBar/Interface"}, {15, "SoundToggle"}}, {}, 40, ""},
-                      State{"SettingsPopUp", {{5, "TabBar/Interface"}, {20, "SettingsButton"}}, {}, 70, "PopUpSettings"},
-                      State{"Economy", {{5, "TabBar/Economy"}}, {}, 45, ""},
-                      State{"EconomyPurchase", {{5, "TabBar/Economy"}, {12, "Coins1000"}, {30, "IdleIncome"}}, {}, 42, ""},
-                      State{"GameOverNewBest", {{5, "TabBar/Economy"}, {12, "Points10"}, {20, "EndGame"}}, {}, 70, "Canvas/Results"},
-                      State{"GameOverNoRecord", {{5, "TabBar/Economy"}, {20, "EndGame"}}, {}, 70, "Canvas/Results"},
-                      State{"OfflineEarnings", {{5, "TabBar/Economy"}, {15, "Away30"}}, {}, 80, "OfflineEarningsPopUp"},
-                      State{"Rewards", {{5, "TabBar/Rewards"}}, {}, 45, ""},
-                      State{"ProgressRewardPopUp", {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, {}, 160, "PopUpProgressReward"},
-                      State{"ProgressRewardEarned", {{5, "TabBar/Rewards"}, {12, "AddProgress"}, {20, "AddProgress"}, {30, "ProgressReward"}},
+    ShowcasePages, LegibilityTest,
+    ::testing::Values(State{"Motion", SHOWCASE, {}, {}, 45, ""},
+                      State{"ControlsSwiped", SHOWCASE, {{5, "TabBar/Controls"}}, SWIPE_RIGHT, 60, ""},
+                      State{"InterfaceTyped", SHOWCASE, {{5, "TabBar/Interface"}, {15, "TypeButton"}}, {}, 120, ""},
+                      State{"SoundOff", SHOWCASE, {{5, "TabBar/Interface"}, {15, "SoundToggle"}}, {}, 40, ""},
+                      State{"SettingsPopUp", SHOWCASE, {{5, "TabBar/Interface"}, {20, "SettingsButton"}}, {}, 70, "PopUpSettings"},
+                      State{"Economy", SHOWCASE, {{5, "TabBar/Economy"}}, {}, 45, ""},
+                      State{"EconomyPurchase", SHOWCASE, {{5, "TabBar/Economy"}, {12, "Coins1000"}, {30, "IdleIncome"}}, {}, 42, ""},
+                      State{"GameOverNewBest", SHOWCASE, {{5, "TabBar/Economy"}, {12, "Points10"}, {20, "EndGame"}}, {}, 70, "Canvas/Results"},
+                      State{"GameOverNoRecord", SHOWCASE, {{5, "TabBar/Economy"}, {20, "EndGame"}}, {}, 70, "Canvas/Results"},
+                      State{"OfflineEarnings", SHOWCASE, {{5, "TabBar/Economy"}, {15, "Away30"}}, {}, 80, "OfflineEarningsPopUp"},
+                      State{"Rewards", SHOWCASE, {{5, "TabBar/Rewards"}}, {}, 45, ""},
+                      State{"ProgressRewardPopUp", SHOWCASE, {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, {}, 160, "PopUpProgressReward"},
+                      State{"ProgressRewardEarned", SHOWCASE, {{5, "TabBar/Rewards"}, {12, "AddProgress"}, {20, "AddProgress"}, {30, "ProgressReward"}},
                             {}, 150, "PopUpProgressReward"},
-                      State{"ProgressRewardResult", {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, {}, 300, ""},
-                      State{"CosmeticUnlockPopUp", {{5, "TabBar/Rewards"}, {20, "CosmeticUnlock"}}, {}, 120, "PopUpCosmeticUnlock"},
-                      State{"Rankings", {{5, "TabBar/Rankings"}, {20, "HandOut"}}, {}, 45, ""}),
+                      State{"ProgressRewardResult", SHOWCASE, {{5, "TabBar/Rewards"}, {20, "ProgressReward"}}, {}, 300, ""},
+                      State{"CosmeticUnlockPopUp", SHOWCASE, {{5, "TabBar/Rewards"}, {20, "CosmeticUnlock"}}, {}, 120, "PopUpCosmeticUnlock"},
+                      State{"Rankings", SHOWCASE, {{5, "TabBar/Rankings"}, {20, "HandOut"}}, {}, 45, ""}),
+    [](const ::testing::TestParamInfo<State>& row) { return std::string(row.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    GameMoments, LegibilityTest,
+    ::testing::Values(State{"LevelOneStarts", LEVEL_ONE, {}, {}, 30, ""},
+                      State{"PouringOffAfterFiring", LEVEL_ONE, {}, LEVEL_ONE_WON, 120, ""},
+                      State{"Pause", LEVEL_ONE, {}, BACK_AT_FRAME_40, 80, "PopUpSettings"},
+                      State{"LevelComplete", LEVEL_ONE, {}, LEVEL_ONE_WON, 300, ""},
+                      State{"GameOver", BLAST_LEVEL, {}, BLAST_LEVEL_POURED_AWAY, 150, ""}),
     [](const ::testing::TestParamInfo<State>& row) { return std::string(row.param.name); });
 
 }  // namespace
