@@ -38,16 +38,6 @@ void ProgressRewardManager::TryDoUnlockFlow(int /*levelForOverride*/, const Resu
     if (callback) callback(Result::PopupNotShown);
 }
 
-const char* ProgressRewardManager::ResultName(Result result) {
-    switch (result) {
-        case Result::AdRewardShown: return "AdRewardShown";
-        case Result::RewardRejected: return "RewardRejected";
-        case Result::RewardInProgress: return "RewardInProgress";
-        case Result::PopupNotShown: return "PopupNotShown";
-    }
-    return "?";
-}
-
 void ProgressRewardManager::OnCreate() {
     MonoSingleton::OnCreate();
     if (IsDestroyRequested()) return;

@@ -61,8 +61,6 @@ public:
     static void SendItemFillStartedEvent() { ItemFillStartedEvent.Invoke(); }
     static void SendItemFillEndedEvent(const std::string& clientID) { ItemFillEndedEvent.Invoke(clientID); }
 
-    static const char* ResultName(Result result);
-
     void OnCreate() override;
     void OnDestroyed() override;
 

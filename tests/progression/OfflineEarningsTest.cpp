@@ -65,16 +65,16 @@ TEST(OfflineEarningsOfferTest, TheOfferIsWholeMinutesAwayUpToTwoHoursAtTheRounde
         const char* text;
     } cases[] = {
         {60, 10, -1, ""},
-        {61, 10, 10, "$10"},
-        {119, 10, 10, "$10"},
-        {120, 10, 20, "$20"},
-        {1800, 10, 300, "$300"},
-        {7200, 10, 1200, "$1,200"},
-        {3 * 3600, 10, 1200, "$1,200"},  // capped at two hours
-        {1800, 2.5f, 60, "$60"},         // 2.5 a minute pays 2
-        {1800, 3.5f, 120, "$120"},       // 3.5 pays 4
-        {-3600, 10, -1, ""},             // the clock turned back an hour
-        {7200, 1e12f, std::numeric_limits<int>::max(), "$2,147,483,647"},  // held, not wrapped
+        {61, 10, 10, "10 coins"},
+        {119, 10, 10, "10 coins"},
+        {120, 10, 20, "20 coins"},
+        {1800, 10, 300, "300 coins"},
+        {7200, 10, 1200, "1,200 coins"},
+        {3 * 3600, 10, 1200, "1,200 coins"},  // capped at two hours
+        {1800, 2.5f, 60, "60 coins"},          // 2.5 a minute pays 2
+        {1800, 3.5f, 120, "120 coins"},        // 3.5 pays 4
+        {-3600, 10, -1, ""},                   // the clock turned back an hour
+        {7200, 1e12f, std::numeric_limits<int>::max(), "2,147,483,647 coins"},  // held, not wrapped
     };
     for (const Case& c : cases) {
         EconomyTestWorld run;
@@ -94,6 +94,19 @@ TEST(OfflineEarningsOfferTest, TheOfferIsWholeMinutesAwayUpToTwoHoursAtTheRounde
         EXPECT_EQ(offer->AmountText(), c.text) << c.away << " s at " << c.perMinute;
         EXPECT_TRUE(OfflineEarningsPopUp::IsShowing());
     }
+}
+
+// The amount is the symbol, then the coins in the format: the shipped pop-up writes "N coins" with
+// no symbol; a pop-up that keeps the "$" puts it in front.
+TEST(OfflineEarningsOfferTest, TheAmountIsTheSymbolFollowedByTheFormattedCoins) {
+    texttest::ScopedLocale locale("en_US.UTF-8");
+    EconomyTestWorld run;
+    engine::SceneObject& object = run.Instantiate(R"({"name": "Offer", "components": [
+        {"type": "OfflineEarningsPopUp", "m_amountUI": "Amount", "m_earnedAmountFormat": "#,##0", "m_symbol": "$"}],
+        "children": [{"name": "Amount", "components": [{"type": "RectNode"}, {"type": "Text"}]}]})");
+    auto* offer = object.GetComponent<OfflineEarningsPopUp>();
+    offer->Configure(7200, 10);
+    EXPECT_EQ(offer->AmountText(), "$1,200");
 }
 
 TEST_F(OfflineEarningsTest, AFreshInstallationIsOfferedNothingAtStartUpAndTheStampWaitsForAPause) {
