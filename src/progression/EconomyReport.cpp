@@ -69,8 +69,7 @@ Json Upgrades(engine::World& world) {
     if (manager->HasOfflineEarnings()) {
         offline = Json::object();
         offline["upgrade"] = manager->GetOfflineEarningsKey();
-        ZDCore::Umbrella::CoreAccess* core = ZDCore::Umbrella::Instance().Core();
-        int stamp = core ? core->GetInt(UpgradeManager::TIME_STAMP_KEY, -1, "") : -1;
+        int stamp = ZDCore::Umbrella::Instance().Core().GetInt(UpgradeManager::TIME_STAMP_KEY, -1, "");
         offline["timeStamp"] = stamp < 0 ? Json(nullptr) : Json(stamp);
         offline["offerShowing"] = OfflineEarningsPopUp::IsShowing();
         const OfflineEarningsPopUp* popup = world.FindComponent<OfflineEarningsPopUp>(true);

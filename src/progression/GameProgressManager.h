@@ -1,11 +1,13 @@
 #pragma once
 
-#include <optional>
-
 #include "core/Events/Event.h"
 #include "core/SaveData/StoredHold.h"
 #include "core/Utils/MonoSingleton.h"
 #include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+class World;
+}
 
 namespace ZDGameplay {
 
@@ -39,9 +41,9 @@ public:
     // Loads both counters, each with default 0.
     void Init() override;
     // A run started on a chosen level (play-testing, screenshots): from Init on the level counter
-    // holds `level` in place of the stored one, and nothing is stored until play changes it. Call
-    // before the counter's first use in the process.
-    static void StartRunAt(int level) { s_runStartLevel = level; }
+    // of `world` holds `level` in place of the stored one, and nothing is stored until play changes
+    // it. Call before the counter's first use in that World.
+    static void StartRunAt(engine::World& world, int level);
     // Counts a cleared stage; completes the level (and returns true) when levelSize >= 1 and the
     // stage count reaches it. A levelSize of 0 or less never completes. `score` is not used.
     bool CompleteStage(int levelSize, int score);
@@ -63,7 +65,6 @@ private:
     // Stores the counter unless a hold keeps the stored value.
     static void StoreCounter(const char* key, int value, ZDCore::SaveData::StoredHold& hold);
 
-    static inline std::optional<int> s_runStartLevel;
 
     int m_currentLevel = 0;
     int m_currentStage = 0;

@@ -1,13 +1,11 @@
 #include "play/effects/GameMusic.h"
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioSoundList.h"
-#include "core/Umbrella.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 
 void GameMusic::OnCreate() {
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    if (!audio) return;  // no audio service (a test world without start-up): nothing to play
-    std::shared_ptr<ZDAudio::AudioSoundList> sounds = audio->GetAudioSoundList();
+    ZDCore::Umbrella::AudioAccess& audio = ZDCore::Umbrella::Instance().Audio();
+    std::shared_ptr<ZDAudio::AudioSoundList> sounds = audio.GetAudioSoundList();
     if (!sounds) return;
-    audio->PlayMusic(sounds->MusicMain, 0, false, true, {}, ZDAudio::AudioManager::CHANNEL_MUSIC, 1.0f);
+    audio.PlayMusic(sounds->MusicMain, 0, false, true, {}, ZDCore::Umbrella::AudioAccess::CHANNEL_MUSIC, 1.0f);
 }
