@@ -22,10 +22,6 @@ const std::pair<const char*, InputScript::Type> kTypes[] = {
     {"clock", InputScript::Type::Clock},
 };
 
-bool IsPointer(InputScript::Type type) {
-    return type == InputScript::Type::Down || type == InputScript::Type::Move || type == InputScript::Type::Up;
-}
-
 // A number within the float range (a larger one would be no position at all).
 bool IsFloat(const nlohmann::json& n) {
     return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
@@ -112,7 +108,7 @@ void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& w
             throw std::runtime_error(where + ": a clock event needs one whole number 'advanceMs' or 'setMs'");
         event.clockMs = e[key].get<int64_t>();
         event.clockSet = set;
-    } else if (IsPointer(event.type)) {
+    } else if (InputScript::IsPointer(event.type)) {
         if (e.contains("floor")) {
             event.world = ReadWorldPoint(e["floor"], where + ": field 'floor'", false);
         } else if (e.contains("x") && IsFloat(e["x"]) && e.contains("y") && IsFloat(e["y"])) {

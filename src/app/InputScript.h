@@ -63,6 +63,9 @@ public:
         }
     };
 
+    // A press, a move or a release of the pointer.
+    static constexpr bool IsPointer(Type type) { return type == Type::Down || type == Type::Move || type == Type::Up; }
+
     // Throw std::runtime_error naming the file, the event index and the field at fault.
     static InputScript Load(const std::string& file);
     static InputScript Parse(const std::string& text, const std::string& label);

@@ -112,15 +112,22 @@ void LevelPlayer::RunUntilDecided(size_t mark, int start, int maxFrames, Outcome
         Frame();
         outcome.screenShown = TopScreen(m_world) == screen;
     }
-    if (!outcome.screenShown) outcome.note = std::string("no ") + screen + " after the decision";
+    if (outcome.screenShown) return;
+    // Say what came instead: a win after the loss, or the other screen.
+    Outcome after;
+    Decided(mark, after);
+    std::string top = TopScreen(m_world);
+    outcome.note = std::string("no ") + screen + " after the decision (" + (top.empty() ? "no screen" : top) + " on top";
+    if (after.won && after.lost) outcome.note += "; the level was both won and lost";
+    outcome.note += ")";
 }
 
-LevelPlayer::Outcome LevelPlayer::PlaySolution(const LevelSolution& solution, int maxFrames) {
+LevelPlayer::Outcome LevelPlayer::Play(const InputScript& events, int maxFrames) {
     Outcome outcome;
     int start = m_frame;
     size_t mark = EventMark();
     m_frameCosts.clear();
-    m_script.Append(solution.events, start);
+    m_script.Append(events, start);
     RunUntilDecided(mark, start, maxFrames, outcome);
     return outcome;
 }

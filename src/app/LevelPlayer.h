@@ -37,9 +37,10 @@ public:
     // and pouring on. When another level is current, sets the progress counter to `index` and asks
     // the game manager for a clean, as a retry would. False when that takes more than `maxFrames`.
     bool GoToLevel(int index, int maxFrames);
-    // From a playable level: the solution's events, then frames until the level is decided (and
-    // its result screen shown) or `maxFrames` have passed.
-    Outcome PlaySolution(const LevelSolution& solution, int maxFrames);
+    // From a playable level: the events (frames counted from now), then frames until the level is
+    // decided (and its result screen shown) or `maxFrames` have passed.
+    Outcome Play(const InputScript& events, int maxFrames);
+    Outcome PlaySolution(const LevelSolution& solution, int maxFrames) { return Play(solution.events, maxFrames); }
     // From a playable level: a press and release of the detonator with nothing poured (which must
     // decide nothing), then the whole allowance poured along the solution's waste path, away from
     // the detonator, and one more firing where the level's tutorial would otherwise hold the verdict

@@ -1,10 +1,12 @@
 #include "app/LevelSolution.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
+
+#include "app/LevelFile.h"
+#include "app/StrokeRetimer.h"
 
 std::string LevelSolution::FileFor(const std::string& assetRoot, const std::string& scene) {
     return assetRoot + "/Scenes/" + scene + ".solution.json";
@@ -13,16 +15,7 @@ std::string LevelSolution::FileFor(const std::string& assetRoot, const std::stri
 std::optional<LevelSolution> LevelSolution::Load(const std::string& assetRoot, const std::string& scene) {
     std::string file = FileFor(assetRoot, scene);
     if (!std::filesystem::exists(file)) return std::nullopt;
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text.str(), nullptr, true, true);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file + ": not valid JSON: " + e.what());
-    }
+    nlohmann::json doc = LevelFile::Read(file);
     if (!doc.is_object()) throw std::runtime_error(file + ": expected {\"scene\", \"events\", \"wastePath\"}");
     LevelSolution solution;
     if (!doc.contains("scene") || !doc["scene"].is_string() || doc["scene"].get<std::string>() != scene)
@@ -40,5 +33,28 @@ std::optional<LevelSolution> LevelSolution::Load(const std::string& assetRoot, c
         solution.wastePath.push_back({p[0].get<float>(), 0.0f, p[1].get<float>()});
         ++index;
     }
+    if (doc.contains("intendedStraightTrails")) {
+        const auto& names = doc["intendedStraightTrails"];
+        if (!names.is_array() || !std::all_of(names.begin(), names.end(), [](const auto& n) { return n.is_string(); }))
+            throw std::runtime_error(file + ": field 'intendedStraightTrails': expected a list of object paths below the "
+                                            "level's root (\"Dynamite\")");
+        for (const auto& name : names) solution.intendedStraightTrails.push_back(name.get<std::string>());
+    }
+    if (doc.contains("pending")) {
+        if (!doc["pending"].is_array()) throw std::runtime_error(file + ": field 'pending': expected a list of pace names");
+        for (const auto& name : doc["pending"]) {
+            bool known = false;
+            if (name.is_string())
+                for (const auto& pace : StrokeRetimer::SolutionPaces()) known = known || pace.name == name.get<std::string>();
+            if (!known)
+                throw std::runtime_error(file + ": field 'pending': expected pace names (careful, typical, quick), got " +
+                                         name.dump());
+            solution.pending.push_back(name.get<std::string>());
+        }
+    }
     return solution;
+}
+
+bool LevelSolution::Pending(const std::string& pace) const {
+    return std::find(pending.begin(), pending.end(), pace) != pending.end();
 }

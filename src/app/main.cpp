@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -6,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "app/CommandLineHelp.h"
 #include "app/HeadlessRunner.h"
@@ -46,20 +48,34 @@ int main(int argc, char** argv) {
     std::string windowSize;
     app.add_option("--window-size", windowSize, "window: its size in points, WxH (default 540x960 shrunk to fit the display)");
     LevelVerifierOptions verify;
+    verify.jobs = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     SessionOptions verifyRun;
-    int verifyIndex = -1;
-    std::string verifyCheck;
+    VerifyRun verifyOne;
     CLI::App* verifyLevels = app.add_subcommand(
-        "verify-levels", "play every authored level with its recorded solution, headless; fail unless each is won");
+        "verify-levels", "play every authored level headless with its recorded solution at several paces, without a "
+                         "trail and with its known bypasses; fail unless each ends as it must");
     verifyLevels->add_option("--assets", verify.assetRoot, assetsHelp);
     verifyLevels->add_option("--seed", verify.seed, "first seed of the shared random source of every run");
-    verifyLevels->add_option("--jobs", verify.jobs, "runs at a time")->check(CLI::PositiveNumber);
+    verifyLevels->add_option("--seeds", verify.seeds, "seeds per pace (default 3)")->check(CLI::PositiveNumber);
+    verifyLevels->add_option("--jobs", verify.jobs, "runs at a time (default: the number of cores)")->check(CLI::PositiveNumber);
     verifyLevels->add_option("--max-frames", verify.maxFrames, "frames a run may take to decide its level")->check(CLI::PositiveNumber);
     std::string verifyOnly;
     verifyLevels->add_option("--levels", verifyOnly, "only these levels: scenes of the catalogue or zero-based indexes, comma-separated (J05,B07 or 4,7)");
+    std::string verifyPaces;
+    verifyLevels->add_option("--paces", verifyPaces,
+                             "the solution's paces instead of careful, typical and quick: names or floor units a frame, "
+                             "comma-separated (careful,0.6)");
+    verifyLevels->add_option("--work-dir", verify.workRoot,
+                             "where the runs' reports and logs go (kept when a check fails; default: the temp folder)");
+    verifyLevels->add_flag("--allow-missing", verify.allowMissing, "a level of the catalogue without a scene is listed, not an error");
+    verifyLevels->add_flag("--probe", verify.probe,
+                           "instead: a straight trail from beside the detonator to every hazard and enemy, at 0.3, 1.0 "
+                           "and 2.5 units a frame; list what wins");
     // One run of the check, as the verifier starts it in a process of its own.
-    verifyLevels->add_option("--level-index", verifyIndex, "")->group("");
-    verifyLevels->add_option("--check", verifyCheck, "")->group("");
+    verifyLevels->add_option("--level-index", verifyOne.index, "")->group("");
+    verifyLevels->add_option("--check", verifyOne.check, "")->group("");
+    verifyLevels->add_option("--units-per-frame", verifyOne.unitsPerFrame, "")->group("");
+    verifyLevels->add_option("--name", verifyOne.name, "")->group("");
     verifyLevels->add_option("--data-dir", verifyRun.dataDirectory, "")->group("");
     CLI11_PARSE(app, argc, argv);
     // Before any window: a kill, Ctrl+C or a closed session quits as the quit event does.
@@ -67,13 +83,16 @@ int main(int argc, char** argv) {
 
     try {
         if (*verifyLevels) {
-            if (verifyIndex < 0) {
-                std::stringstream names(verifyOnly);
+            if (verifyOne.index < 0) {
+                const char* option = "--levels";
                 try {
+                    std::stringstream names(verifyOnly);
                     for (std::string name; std::getline(names, name, ',');)
                         if (!name.empty()) verify.only.push_back(GameSession::ResolveLevel(name));
+                    option = "--paces";
+                    verify.paces = LevelVerifier::ParsePaces(verifyPaces);
                 } catch (const std::invalid_argument& e) {
-                    std::fprintf(stderr, "verify-levels: --levels: %s\n", e.what());
+                    std::fprintf(stderr, "verify-levels: %s: %s\n", option, e.what());
                     return 2;  // as for any check that cannot be made
                 }
                 verify.executable = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -81,7 +100,7 @@ int main(int argc, char** argv) {
             }
             verifyRun.assetRoot = verify.assetRoot;
             verifyRun.seed = verify.seed;
-            std::cout << LevelVerifier::RunOne(verifyRun, verifyIndex, verifyCheck, verify.maxFrames).dump() << "\n";
+            std::cout << LevelVerifier::RunOne(verifyRun, verifyOne, verify.maxFrames).dump() << "\n";
             return 0;
         }
         if (!startLevel.empty()) headless.session.startLevel = GameSession::ResolveLevel(startLevel);

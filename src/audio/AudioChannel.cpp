@@ -24,6 +24,9 @@ void AudioChannel::Init(engine::AudioMixerGroup mixerGroup) {
     engine::AudioSource* source = GetSceneObject().AddComponent<engine::AudioSource>();
     source->SetPlayOnAwake(false);
     source->SetOutput(m_audioMixerGroup);
+    // The channels carry the music and the interface's sounds: they play on while the game is
+    // paused under a pop-up.
+    source->SetIgnorePause(true);
     m_audioSource = source;
 }
 

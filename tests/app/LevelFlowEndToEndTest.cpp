@@ -7,6 +7,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -206,6 +209,41 @@ TEST_F(LevelFlowEndToEndTest, TheSoundsFollowThePlay) {
     EXPECT_TRUE(SoundFrames(lost, "Ignite").empty());
 }
 
+// A trail that wins slowly (about six seconds of fire, winding over the floor to the barrel), and
+// once pouring is back the rest of the powder poured away from the detonator: the loss the used-up
+// powder asks for waits for the fire, which wins. Poured away first, with the tutorial's path not
+// followed, the whole allowance loses (nothing is left to do).
+TEST_F(LevelFlowEndToEndTest, TheLossOfPowderUsedUpWaitsForAWinningFireAndComesWhenNothingIsLeft) {
+    std::string winding = R"({"frame": 20, "type": "drag", "framesPerPoint": 1, "floorPath": [[0.65, -3.3])";
+    std::vector<std::pair<double, double>> corners{{0.65, -3.3}, {0, -3}};
+    for (int row = 0; row < 6; ++row) {
+        double z = -3 + row, from = row % 2 ? 2.5 : -2.5;
+        corners.insert(corners.end(), {{from, z}, {-from, z}});
+    }
+    corners.insert(corners.end(), {{0, 2.2}, {0, 2.7}});
+    int points = 1;
+    for (size_t i = 1; i < corners.size(); ++i) {
+        auto [x0, z0] = corners[i - 1];
+        auto [x1, z1] = corners[i];
+        int steps = std::max(1, static_cast<int>(std::ceil(std::hypot(x1 - x0, z1 - z0) / 0.4)));
+        for (int s = 1; s <= steps; ++s, ++points)
+            winding += ", [" + std::to_string(x0 + (x1 - x0) * s / steps) + ", " + std::to_string(z0 + (z1 - z0) * s / steps) + "]";
+    }
+    winding += "]}";
+    const int fired = 20 + points + 20;
+    std::string events = "[" + winding + R"(, {"frame": )" + std::to_string(fired) + R"(, "type": "tap", "floor": [0, 1.1, -4.0], "holdFrames": 6},)" +
+                         ZigZag(fired + 192, -2.8, 5.0, -1.6, 5.6, 200) + "]";
+    Json won = Run("slow-win", fired + 500, events);
+    EXPECT_GT(won["level"]["index"].get<int>(), 0) << won["events"].dump();
+    ASSERT_EQ(Frames(won, "LevelComplete").size(), 1u) << won["events"].dump();
+    EXPECT_GT(Frames(won, "LevelComplete")[0], fired + 192 + 60) << "the fire wins after the rest was poured";
+    EXPECT_TRUE(Frames(won, "GameOver").empty());
+
+    Json lost = Run("poured-away", 300, "[" + ZigZag(20, -2.8, 5.0, -1.6, 5.6, 200) + "]");
+    EXPECT_EQ(Frames(lost, "GameOver").size(), 1u) << lost["events"].dump();
+    EXPECT_TRUE(Frames(lost, "LevelComplete").empty());
+}
+
 TEST_F(LevelFlowEndToEndTest, RetryAfterPouringBuildsTheLevelAfreshWithTheWholeAllowance) {
     // Half the trail, then the retry control at the top right of the 540 x 960 screen.
     Json retried = Run("retry", 200, R"([
@@ -272,7 +310,8 @@ TEST_F(LevelFlowEndToEndTest, AWholeAllowancePouredAsAFieldBurnsThrough) {
 class VerifyLevelsTest : public LevelFlowEndToEndTest {
 protected:
     int Verify(const std::string& extra, std::string& out) {
-        std::string command = std::string(FUSELINE_BINARY) + " verify-levels" + extra + " >" +
+        // Four runs at a time: the suite's other tests run beside it.
+        std::string command = std::string(FUSELINE_BINARY) + " verify-levels --jobs 4 --work-dir " + (m_dir / "work").string() + extra + " >" +
                               (m_dir / "verify.txt").string() + " 2>" + (m_dir / "verify.log").string();
         int status = std::system(command.c_str());
         out = Read(m_dir / "verify.txt") + Read(m_dir / "verify.log");
@@ -282,7 +321,8 @@ protected:
 
 TEST_F(VerifyLevelsTest, EveryShippedLevelIsWonByItsSolutionAndLostWithoutATrail) {
     std::string out;
-    EXPECT_EQ(Verify("", out), 0) << out;
+    // One seed a pace: CI's own run of the verifier tries three.
+    EXPECT_EQ(Verify(" --allow-missing --seeds 1", out), 0) << out;
     for (const char* row : {"1      J01    won", "2      J03    won", "3      J02    won", "4      J06    won", "5      J04    won"})
         EXPECT_NE(out.find(row), std::string::npos) << row << "\n" << out;
     EXPECT_EQ(out.find("undecided"), std::string::npos) << out;
@@ -296,11 +336,63 @@ TEST_F(VerifyLevelsTest, ASolutionThatDoesNotWinFailsTheCheck) {
         "wastePath": [[1.2, -3.6], [2.6, -4.4]]})";
     std::string out;
     // Only the broken level and one sound one (by name and by index): the rest are left out.
-    EXPECT_EQ(Verify(" --max-frames 900 --levels J03,0 --assets " + assets.string(), out), 1) << out;
+    EXPECT_EQ(Verify(" --max-frames 900 --seeds 1 --levels J03,0 --assets " + assets.string(), out), 1) << out;
     EXPECT_NE(out.find("2      J03    undecided"), std::string::npos) << out;
     EXPECT_NE(out.find("1      J01    won"), std::string::npos) << out;
     EXPECT_EQ(out.find("J02"), std::string::npos) << out;
     EXPECT_NE(out.find("FAILED"), std::string::npos) << out;
+}
+
+// The small level of the fixtures in place of J01: a short trail to a barrel wins it; one bypass
+// bends round to the barrel and wins too, the other pours away from it and loses.
+class VerifyFixtureLevelTest : public VerifyLevelsTest {
+protected:
+    VerifyFixtureLevelTest() {
+        fs::copy(FUSELINE_ASSET_DIR, m_assets, fs::copy_options::recursive);
+        for (const char* file : {"J01.json", "J01.solution.json", "J01.bypasses.json"})
+            fs::copy_file(std::string(FUSELINE_TEST_FIXTURES) + "/app/verify/" + file, m_assets / "Scenes" / file,
+                          fs::copy_options::overwrite_existing);
+    }
+    std::string Assets() const { return " --assets " + m_assets.string(); }
+    fs::path m_assets = m_dir / "assets";
+};
+
+TEST_F(VerifyFixtureLevelTest, ABypassThatWinsFailsTheCheckNamingItsPaceAndSeed) {
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01 --seeds 2" + Assets(), out), 1) << out;
+    // The solution wins at every pace; the level fails on its bypass alone.
+    std::string row = out.substr(out.find("1      J01    "));
+    row = row.substr(0, row.find('\n'));
+    EXPECT_EQ(row.rfind("1      J01    won", 0), 0u) << out;
+    EXPECT_EQ(row.find("FAIL"), std::string::npos) << out;
+    EXPECT_NE(row.find("WON 1 of 2"), std::string::npos) << out;
+    for (const char* pace : {"quick", "flick"})
+        for (const char* seed : {"5489", "5490"})
+            EXPECT_NE(out.find(std::string("J01 bypass 'a bend to the barrel' at ") + pace + " (seed " + seed + "): won at frame"),
+                      std::string::npos) << pace << " " << seed << "\n" << out;
+    EXPECT_EQ(out.find("bypass 'away to the left' at"), std::string::npos) << out;
+    EXPECT_NE(out.find("FAILED"), std::string::npos) << out;
+}
+
+TEST_F(VerifyFixtureLevelTest, ABypassMarkedPendingIsReportedButDoesNotFail) {
+    fs::path file = m_assets / "Scenes" / "J01.bypasses.json";
+    std::string text = Read(file);
+    text.replace(text.find(R"({"name": "a bend)"), 1, R"({"pending": true, )");
+    std::ofstream(file) << text;
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01 --seeds 1" + Assets(), out), 0) << out;
+    EXPECT_NE(out.find("pending 1 of 2"), std::string::npos) << out;
+    EXPECT_NE(out.find("J01 bypass 'a bend to the barrel' at quick (seed 5489): won"), std::string::npos) << out;
+}
+
+TEST_F(VerifyFixtureLevelTest, ACatalogueLevelWithoutASceneFailsUnlessMissingLevelsAreAllowed) {
+    fs::remove(m_assets / "Scenes" / "J01.bypasses.json");
+    std::string out;
+    EXPECT_EQ(Verify(" --levels J01,J17 --seeds 1" + Assets(), out), 1) << out;
+    EXPECT_NE(out.find("27     J17    FAILED: missing"), std::string::npos) << out;
+    EXPECT_EQ(Verify(" --levels J01,J17 --seeds 1 --allow-missing" + Assets(), out), 0) << out;
+    EXPECT_NE(out.find("27     J17    missing (not authored yet)"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 not authored yet"), std::string::npos) << out;
 }
 
 TEST_F(VerifyLevelsTest, AChosenLevelOutsideTheCatalogueIsNamedAndNothingRuns) {

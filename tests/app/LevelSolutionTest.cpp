@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "support/TempFolder.h"
 #include "support/CasePrinting.h"
@@ -43,6 +44,17 @@ TEST_F(LevelSolutionTest, TheEventsAndTheWastePathAreRead) {
     EXPECT_EQ(solution->wastePath[1], (engine::Vector3{2, 0, 3}));
 }
 
+TEST_F(LevelSolutionTest, PendingPacesAndIntendedStraightTrailsAreRead) {
+    Write(R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}], "wastePath": [[0, 0], [1, 1]],
+              "pending": ["careful", "quick"], "intendedStraightTrails": ["Barrel", "Left/Fence"]})");
+    auto solution = LevelSolution::Load(Root(), "J09");
+    ASSERT_TRUE(solution.has_value());
+    EXPECT_TRUE(solution->Pending("careful"));
+    EXPECT_TRUE(solution->Pending("quick"));
+    EXPECT_FALSE(solution->Pending("typical"));
+    EXPECT_EQ(solution->intendedStraightTrails, (std::vector<std::string>{"Barrel", "Left/Fence"}));
+}
+
 struct BadSolution {
     const char* name;
     const char* json;
@@ -76,7 +88,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadSolution{"ShortWastePath", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
                     "wastePath": [[0, 0]]})", "field 'wastePath': expected at least two"},
         BadSolution{"WastePoint", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
-                    "wastePath": [[0, 0], [1, 2, 3]]})", "field 'wastePath' point 1"}),
+                    "wastePath": [[0, 0], [1, 2, 3]]})", "field 'wastePath' point 1"},
+        BadSolution{"PendingNotAList", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
+                    "wastePath": [[0, 0], [1, 1]], "pending": "careful"})", "field 'pending': expected a list"},
+        // A flick is a bypass's pace, not a solution's.
+        BadSolution{"PendingUnknownPace", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
+                    "wastePath": [[0, 0], [1, 1]], "pending": ["careful", "flick"]})", "field 'pending': expected pace names"},
+        BadSolution{"IntendedNotNames", R"({"scene": "J09", "events": [{"frame": 1, "type": "tap", "floor": [0, 0, 0]}],
+                    "wastePath": [[0, 0], [1, 1]], "intendedStraightTrails": [3]})", "field 'intendedStraightTrails'"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 }  // namespace

@@ -202,16 +202,26 @@ TEST_F(WindowWinEndToEndTest, APressJustAboveThePlungerPours) {
     ASSERT_LT(above.y, handle.y) << "the point is not above the handle in the picture";
     ASSERT_LE(handle.y - above.y, height / 20) << "the point is not just above the handle";
 
-    sleep(2);  // the level builds in the first frames
-    std::string stroke = "mousemove --window " + window + " " + std::to_string(above.x) + " " + std::to_string(above.y) +
-                         " mousedown 1";
+    // The game's frames pace the pointer (see the test above): the level builds, the press there
+    // and a short stroke away from the detonator, held a few frames before it lets go.
+    auto waitFrames = [&](long frames) {
+        long now = game.TakePicture(data);
+        ASSERT_GE(now, 0) << "F12 saved no picture\n" << game.Log();
+        ASSERT_GE(game.WaitForFrame(data, now + frames), now + frames) << game.Log();
+    };
+    game.Xdotool("mousemove --window " + window + " " + std::to_string(above.x) + " " + std::to_string(above.y));
+    ASSERT_GE(game.WaitForFrame(data, 120), 120) << game.Log();
+    std::string stroke = "mousedown 1";
     for (int s = 1; s <= 10; ++s)
         stroke += " sleep 0.03 mousemove --window " + window + " " + std::to_string(above.x - 4 * s) + " " +
                   std::to_string(above.y - 2 * s);
     int status = -1;
-    game.Xdotool(stroke + " sleep 0.2 mouseup 1", &status);
+    game.Xdotool(stroke, &status);
     ASSERT_EQ(status, 0) << "xdotool could not drive the pointer";
-    sleep(1);
+    waitFrames(12);
+    game.Xdotool("mouseup 1", &status);
+    ASSERT_EQ(status, 0);
+    waitFrames(6);
     WindowedGame::Exit exit = game.Stop();
     ASSERT_TRUE(exit.exited) << game.Log();
     ASSERT_EQ(exit.code, 0) << game.Log();

@@ -171,6 +171,18 @@ TEST_F(AudioManagerTest, PlaySetsClipVolumeLoopAndPitchOnTheChannel) {
     EXPECT_EQ(Sounds()[0].channel, AudioManager::CHANNEL_SFX);
 }
 
+// The music and the interface's sounds play on while the game is paused under a pop-up.
+TEST_F(AudioManagerTest, TheChannelsPlayOnWhileTheGameIsPaused) {
+    AudioManager& audio = Start();
+    m_test->World().GetTime().SetPaused(true);
+    m_test->Run(1, 0.1f);
+    audio.Play(m_delegate.List().MusicMain, AudioManager::CHANNEL_MUSIC, 0, true, true, {}, 1.0f);
+    audio.Play(m_delegate.List().ButtonPositive, AudioManager::CHANNEL_SFX, 0, true, false, {}, 1.0f);
+    m_test->Run(1, 0.05f);
+    EXPECT_NEAR(Source(AudioManager::CHANNEL_MUSIC).Time(), 0.05, 1e-3);
+    EXPECT_NEAR(Source(AudioManager::CHANNEL_SFX).Time(), 0.05, 1e-3);
+}
+
 TEST_F(AudioManagerTest, ABusyChannelDropsAPlayUnlessForced) {
     AudioManager& audio = Start();
     const auto& list = m_delegate.List();

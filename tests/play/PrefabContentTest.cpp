@@ -83,7 +83,7 @@ TEST_F(PrefabContentTest, AGrainRestsLowAndLinksOnlyWithNearGrains) {
     }
     ASSERT_EQ(a.NearbyGunpowder().size(), 1u);
     EXPECT_EQ(a.NearbyGunpowder()[0].Get(), &near);
-    EXPECT_EQ(near.NearbyGunpowder().size(), 1u);  // 0.45 from the far one: out of reach (0.38)
+    EXPECT_EQ(near.NearbyGunpowder().size(), 1u);  // 0.45 from the far one: out of reach (0.42)
     EXPECT_TRUE(far.NearbyGunpowder().empty());
 }
 

@@ -42,15 +42,26 @@ bool ScenePointerSystem::Claimed(Vector2 position) const {
     return false;
 }
 
-SceneObject* ScenePointerSystem::ObjectUnder(World& world, Vector2 position, RaycastHit& hit) const {
+SceneObject* ScenePointerSystem::ObjectUnder(World& world, Vector2 position, RaycastHit& hit) {
     Camera* camera = Camera::Main(world);
     PhysicsWorld* physics = PhysicsWorld::Find(world);
     if (!camera || !physics || !camera->PixelRect().Contains(position)) return nullptr;
     float reach = camera->FarClipPlane() - camera->NearClipPlane();
-    std::optional<RaycastHit> found = physics->RayCast(camera->ScreenPointToRay(position), reach, POINTER_LAYERS);
-    if (!found || !found->collider) return nullptr;
-    hit = *found;
-    return &found->collider->GetSceneObject();
+    Ray ray = camera->ScreenPointToRay(position);
+    physics->RayCastSignature(ray, reach, POINTER_LAYERS, TriggerQuery::Collide, m_signature);
+    LastCast& last = m_lastCast;
+    bool same = last.valid && last.signature == m_signature && (!last.found || last.object);
+    if (!same) {
+        std::optional<RaycastHit> found = physics->RayCast(ray, reach, POINTER_LAYERS);
+        last.valid = true;
+        last.signature.swap(m_signature);
+        last.found = found && found->collider;
+        last.object = last.found ? &found->collider->GetSceneObject() : nullptr;
+        if (last.found) last.hit = *found;
+    }
+    if (!last.found) return nullptr;
+    hit = last.hit;
+    return last.object.Get();
 }
 
 void ScenePointerSystem::OnInput(World& world) {

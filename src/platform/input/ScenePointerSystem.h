@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
 #include "platform/input/PointerEvent.h"
 #include "platform/math/Vector2.h"
+#include "platform/physics/Ray.h"
+#include "platform/physics/RaycastHit.h"
 #include "platform/scene/EngineSystem.h"
 #include "platform/scene/Ref.h"
 
@@ -32,6 +35,9 @@ struct RaycastHit;
 //
 // Claims come first: when any claim answers true for the pointer's position (the canvas UI has an
 // element there), the scene sees the pointer over nothing, so UI in front blocks the scene.
+//
+// The ray is cast again only when its answer may have changed: the ray itself (the pointer, the
+// camera), or a collider it would meet (PhysicsWorld::RayCastSignature).
 class ScenePointerSystem final : public EngineSystem {
 public:
     using Claim = std::function<bool(Vector2 screenPosition)>;
@@ -58,7 +64,7 @@ private:
         Claim claim;
     };
     bool Claimed(Vector2 position) const;
-    SceneObject* ObjectUnder(World& world, Vector2 position, RaycastHit& hit) const;
+    SceneObject* ObjectUnder(World& world, Vector2 position, RaycastHit& hit);
     void MoveHover(World& world, SceneObject* over, PointerEvent& event);
 
     std::vector<ClaimEntry> m_claims;
@@ -69,6 +75,17 @@ private:
     Ref<SceneObject> m_press;
     Vector2 m_pressPosition;
     bool m_pressOnControl = false;
+
+    // The last ray cast and what it found.
+    struct LastCast {
+        bool valid = false;
+        std::vector<uint64_t> signature;
+        bool found = false;
+        Ref<SceneObject> object;
+        RaycastHit hit;
+    };
+    LastCast m_lastCast;
+    std::vector<uint64_t> m_signature;
 };
 
 }  // namespace engine

@@ -66,6 +66,11 @@ bool PhysicsWorld::ComputePenetration(const Collider& a, const Vector3& position
 
 void PhysicsWorld::SyncTransforms() { m_scene->SyncTransforms(); }
 
+void PhysicsWorld::RayCastSignature(const Ray& ray, float maxDistance, LayerMask layerMask, TriggerQuery triggers,
+                                    std::vector<uint64_t>& out) {
+    m_scene->RaySignature(ray, maxDistance, layerMask, triggers, out);
+}
+
 PhysicsWorld::Stats PhysicsWorld::GetStats() const {
     Stats s;
     s.colliders = m_scene->ColliderCount();

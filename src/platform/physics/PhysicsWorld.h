@@ -81,6 +81,11 @@ public:
 
     // Brings every collider and body to its transform now (queries and steps do this themselves).
     void SyncTransforms();
+    // What RayCast's answer with these arguments depends on, brought up to date as RayCast brings
+    // it: the segment it tests and the colliders it tests, each with a stamp that changes whenever
+    // that collider moves or changes. While the signature stays the same, so does the answer.
+    void RayCastSignature(const Ray& ray, float maxDistance, LayerMask layerMask, TriggerQuery triggers,
+                          std::vector<uint64_t>& out);
 
     struct Stats {
         size_t colliders = 0;        // taking part in physics

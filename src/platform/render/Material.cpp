@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/core/Log.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/scene/TemplateLibrary.h"
 
 namespace engine {
@@ -42,6 +43,7 @@ const Color* Material::FindBuiltin(const std::string& property) const {
 void Material::SetColor(const std::string& property, const Color& value) {
     if (Color* builtin = FindBuiltin(property)) {
         *builtin = value;
+        ColoursChanged();
         return;
     }
     for (auto& [name, colour] : m_otherColors)
@@ -58,6 +60,23 @@ Color Material::GetColor(const std::string& property) const {
         if (name == property) return colour;
     Log::Warning("material '" + m_name + "' has no colour property '" + property + "'");
     return Color::Clear();
+}
+
+void Material::AddDrawingRenderer(MeshRenderer& renderer, size_t& slot) {
+    slot = m_drawing.size();
+    m_drawing.emplace_back(&renderer, &slot);
+}
+
+void Material::RemoveDrawingRenderer(size_t& slot) {
+    if (slot + 1 != m_drawing.size()) {
+        m_drawing[slot] = m_drawing.back();
+        *m_drawing[slot].second = slot;
+    }
+    m_drawing.pop_back();
+}
+
+void Material::ColoursChanged() {
+    for (const auto& [renderer, slot] : m_drawing) renderer->MaterialColoursChanged();
 }
 
 bool Material::HasColor(const std::string& property) const {

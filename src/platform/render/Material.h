@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class MeshRenderer;
+
 // Colours by property name, read by the renderer's one lit shader. A material is either a shared
 // data asset ("Materials/Grain", a file {"type": "Material", "_Color": [...], ...}), an inline
 // material of a template (shared by every copy of that template), or a per-object copy made by
@@ -55,7 +57,10 @@ public:
     // _Color times _BaseColor.
     Color Albedo() const { return m_color * m_baseColor; }
     // What SetColor(EMISSION_COLOR, ...) does, for callers that set it every frame.
-    void SetEmissionColor(const Color& value) { m_emissionColor = value; }
+    void SetEmissionColor(const Color& value) {
+        m_emissionColor = value;
+        ColoursChanged();
+    }
 
     // Materials with the same batch id differ at most in their colours, so the renderer draws all
     // objects of one mesh and one batch id in one instanced call. A new material starts a batch;
@@ -65,7 +70,14 @@ public:
     // Configured fields of the asset file and of inline materials.
     static void Describe(FieldSet<Material>& fields);
 
+    // The mesh renderers that draw with this material now, told when its colours change (the
+    // renderer keeps a copy of them in its instance). Called by MeshRenderer.
+    void AddDrawingRenderer(MeshRenderer& renderer, size_t& slot);
+    void RemoveDrawingRenderer(size_t& slot);
+
 private:
+    void ColoursChanged();
+
     Color* FindBuiltin(const std::string& property);
     const Color* FindBuiltin(const std::string& property) const;
 
@@ -76,6 +88,7 @@ private:
     Color m_fogColor = Color::Clear();
     std::vector<std::pair<std::string, Color>> m_otherColors;
     uint64_t m_batchId;
+    std::vector<std::pair<MeshRenderer*, size_t*>> m_drawing;  // each renderer and its slot here
 };
 
 // A material field: the resource path of a material asset ("Materials/Grain"), an inline

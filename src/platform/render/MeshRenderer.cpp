@@ -1,13 +1,30 @@
 #include "platform/render/MeshRenderer.h"
 
-#include "platform/render/RenderFrameBuilder.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/scene/SceneObject.h"
 
 namespace engine {
 
+MeshRenderer::~MeshRenderer() {
+    // Normally gone already (OnDisable runs before any destruction).
+    DetachFromRenderer();
+}
+
+void MeshRenderer::SetMesh(std::shared_ptr<const Mesh> mesh) {
+    m_mesh = std::move(mesh);
+    Rebatch();
+}
+
+void MeshRenderer::SetCastsShadows(bool casts) {
+    if (m_castShadows == casts) return;
+    m_castShadows = casts;
+    Rebatch();
+}
+
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     m_material = std::move(material);
     m_ownsMaterial = false;
+    Rebatch();
 }
 
 Material& MeshRenderer::GetMaterial() {
@@ -15,15 +32,34 @@ Material& MeshRenderer::GetMaterial() {
         m_material = std::make_shared<Material>(m_material ? *m_material : DefaultMaterial());
         m_material->SetName(m_material->Name() + " (Instance)");
         m_ownsMaterial = true;
+        // The copy has the same colours and batch: the instance stands; only its colours now
+        // come from the copy.
+        if (m_observed) {
+            StopObservingMaterial();
+            ObserveMaterial();
+        }
     }
     return *m_material;
 }
 
-void MeshRenderer::Collect(RenderFrameBuilder& builder) const {
-    if (!m_mesh) return;
-    const Material& material = m_material ? *m_material : DefaultMaterial();
-    const SceneObject& object = GetSceneObject();
-    builder.AddMeshInstance(*m_mesh, material, object.Layer(), object.GetTransform().LocalToWorldMatrix(), m_castShadows);
+void MeshRenderer::Rebatch() {
+    if (m_instances) m_instances->Rebatch(*this);
+}
+
+void MeshRenderer::MaterialColoursChanged() {
+    if (m_instances) m_instances->Recolour(*this);
+}
+
+void MeshRenderer::ObserveMaterial() {
+    if (!m_material) return;
+    m_observed = m_material.get();
+    m_observed->AddDrawingRenderer(*this, m_observedSlot);
+}
+
+void MeshRenderer::StopObservingMaterial() {
+    if (!m_observed) return;
+    m_observed->RemoveDrawingRenderer(m_observedSlot);
+    m_observed = nullptr;
 }
 
 const Material& MeshRenderer::DefaultMaterial() {

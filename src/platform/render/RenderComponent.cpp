@@ -9,7 +9,9 @@ void RenderComponent::OnEnable() {
     if (Renderer* renderer = GetWorld().GetSystem<Renderer>()) renderer->Attach(*this);
 }
 
-void RenderComponent::OnDisable() {
+void RenderComponent::OnDisable() { DetachFromRenderer(); }
+
+void RenderComponent::DetachFromRenderer() {
     if (m_renderer) m_renderer->Detach(*this);
 }
 

@@ -25,9 +25,12 @@ public:
 
 protected:
     RenderComponent() { SetReceivesFrameCalls(false); }
+    // Leaves the Renderer's list (a component freed without having been disabled).
+    void DetachFromRenderer();
 
 private:
     friend class Renderer;
+    friend class MeshInstances;
     Renderer* m_renderer = nullptr;  // the Renderer whose list holds this, or nullptr
     size_t m_renderSlot = 0;         // index in that list
 };

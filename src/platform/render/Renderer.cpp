@@ -1,9 +1,11 @@
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/app/ApplicationEvents.h"
 #include "platform/camera/Camera.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/NullRenderBackend.h"
 #include "platform/render/RenderComponent.h"
 #include "platform/scene/World.h"
@@ -38,7 +40,14 @@ Renderer::Renderer(World& world, std::unique_ptr<RenderBackend> backend)
 Renderer::~Renderer() {
     m_world.Application().SetUnloadUnusedAssetsHook(nullptr);
     for (RenderComponent* c : m_components) c->m_renderer = nullptr;
+    m_meshes.ForEachHeld([](MeshRenderer& r) { r.m_renderer = nullptr; });
 }
+
+namespace {
+MeshRenderer* AsMesh(RenderComponent* c) {
+    return c && typeid(*c) == typeid(MeshRenderer) ? static_cast<MeshRenderer*>(c) : nullptr;
+}
+}  // namespace
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
     if (!backend) throw std::invalid_argument("Renderer::SetBackend: no back-end");
@@ -50,8 +59,11 @@ void Renderer::Attach(RenderComponent& component) {
     component.m_renderer = this;
     component.m_renderSlot = m_components.size();
     m_components.push_back(&component);
+    if (MeshRenderer* mesh = AsMesh(&component)) m_meshes.Add(*mesh);
+    else m_collected.push_back(&component);
 }
 
+// The last component takes the detached one's slot, and the draw order follows.
 void Renderer::Detach(RenderComponent& component) {
     if (component.m_renderer != this) return;
     size_t slot = component.m_renderSlot;
@@ -60,6 +72,29 @@ void Renderer::Detach(RenderComponent& component) {
     last->m_renderSlot = slot;
     m_components.pop_back();
     component.m_renderer = nullptr;
+    RenderComponent* moved = last != &component ? last : nullptr;
+    if (MeshRenderer* mesh = AsMesh(&component)) {
+        m_meshes.Remove(*mesh, AsMesh(moved));
+        if (moved && !AsMesh(moved)) ReorderCollected(*moved);
+        return;
+    }
+    EraseCollected(component);
+    if (!moved) return;
+    if (MeshRenderer* movedMesh = AsMesh(moved)) m_meshes.Reorder(*movedMesh);
+    else ReorderCollected(*moved);
+}
+
+void Renderer::EraseCollected(RenderComponent& component) {
+    auto it = std::find(m_collected.begin(), m_collected.end(), &component);
+    if (it != m_collected.end()) m_collected.erase(it);
+}
+
+// The component was last in the list, so last of the collected ones: it moves to its new slot's place.
+void Renderer::ReorderCollected(RenderComponent& component) {
+    auto it = std::find(m_collected.begin(), m_collected.end(), &component);
+    auto to = it;
+    while (to != m_collected.begin() && (*(to - 1))->m_renderSlot > component.m_renderSlot) --to;
+    std::rotate(to, it, it + 1);
 }
 
 void Renderer::CollectCameras(World& world) {
@@ -84,8 +119,18 @@ void Renderer::CollectCameras(World& world) {
     }
 }
 
+// The canvas items stay while no canvas was laid out again and no graphic changed.
 void Renderer::CollectCanvases(World& world) {
     UiSystem* ui = world.GetSystem<UiSystem>();
+    m_uiSeen.clear();
+    if (ui)
+        for (const Canvas* canvas : ui->Canvases()) {
+            m_uiSeen.push_back(canvas->LayoutStamp());
+            for (const CanvasDrawItem& item : canvas->DrawList()) m_uiSeen.push_back(item.graphic->Version());
+        }
+    if (m_uiSeen == m_uiMadeFrom) return;
+    m_uiMadeFrom.swap(m_uiSeen);
+    m_builder.Frame().ui.clear();
     if (!ui) return;
     for (const Canvas* canvas : ui->Canvases())
         for (const CanvasDrawItem& item : canvas->DrawList()) {
@@ -128,7 +173,8 @@ void Renderer::OnRender(World& world) {
     const Screen& screen = world.GetScreen();
     m_builder.Begin(screen.Width(), screen.Height(), world.GetTime().FrameCount());
     m_builder.Frame().settings = m_settings;
-    for (const RenderComponent* c : m_components) c->Collect(m_builder);
+    m_meshes.Update();
+    for (const RenderComponent* c : m_collected) c->Collect(m_builder);
     CollectCameras(world);
     CollectCanvases(world);
     m_builder.End();

@@ -18,7 +18,9 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw std::out_of_range("layer " + std::to_string(layer) + " of '" + m_name + "' is outside 0..31");
+    if (m_layer == layer) return;
     m_layer = layer;
+    m_transform.NotifyWatches();
 }
 
 void SceneObject::SetActive(bool active) {

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/scene/SceneObject.h"
+#include "platform/scene/TransformWatch.h"
 
 namespace engine {
 
@@ -12,6 +13,10 @@ namespace {
 // comparable with its own (see Version).
 uint64_t s_lastStamp = 1;
 }  // namespace
+
+Transform::~Transform() {
+    while (!m_watches.empty()) m_watches.back()->Stop();
+}
 
 uint64_t Transform::Version() const {
     uint64_t version = m_version;
@@ -27,7 +32,12 @@ void Transform::MarkDirty() {
     // after its parent's, so the walk can stop there.
     if (m_dirty) return;
     m_dirty = true;
+    NotifyWatches();
     for (Transform* child : m_children) child->MarkDirty();
+}
+
+void Transform::NotifyWatches() {
+    for (TransformWatch* watch : m_watches) watch->Notify();
 }
 
 void Transform::DetachFromParent() {

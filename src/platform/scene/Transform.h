@@ -12,6 +12,7 @@
 namespace engine {
 
 class SceneObject;
+class TransformWatch;
 
 enum class Space { World, Self };
 
@@ -21,6 +22,7 @@ enum class Space { World, Self };
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : m_owner(owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
@@ -93,11 +95,17 @@ public:
     // transforms (physics, rendering) compare it with the value they saw last. Costs a walk up the
     // parents.
     uint64_t Version() const;
+    // Whether the cached world matrix waits to be recomputed (see TransformWatch).
+    bool Dirty() const { return m_dirty; }
 
 private:
     friend class SceneObject;
     friend class World;
+    friend class TransformWatch;
     void MarkDirty();
+    // Lists this transform's watches without a change of placement (its object's layer changed,
+    // or it or one of its components is to be destroyed).
+    void NotifyWatches();
     void DetachFromParent();
     void NotifyChildrenChanged();
     friend size_t& ListSlot(const Transform& t) { return t.m_childSlot; }
@@ -116,6 +124,7 @@ private:
     mutable Quaternion m_worldRotation;
     mutable bool m_dirty = true;
     uint64_t m_version = 1;
+    std::vector<TransformWatch*> m_watches;
 };
 
 }  // namespace engine

@@ -323,6 +323,7 @@ void World::Destroy(SceneObject& object) {
         SceneObject* o = stack.back();
         stack.pop_back();
         o->m_destroyRequested = true;
+        o->m_transform.NotifyWatches();  // lookups skip it from now on: mirrors of it may change
         for (Transform* child : o->m_transform.m_children) stack.push_back(&child->GetSceneObject());
     }
     m_destroyQueue.emplace_back(&object);
@@ -339,6 +340,7 @@ void World::Destroy(SceneObject& object, float delaySeconds) {
 void World::Destroy(Component& component) {
     if (component.m_destroyRequested) return;
     component.m_destroyRequested = true;
+    component.GetSceneObject().m_transform.NotifyWatches();
     m_componentDestroyQueue.emplace_back(&component);
 }
 

@@ -68,8 +68,18 @@ LayoutRect Canvas::SafeArea() const {
     return LayoutRect::FromMinSize(lo, hi - lo);
 }
 
+namespace {
+// One counter for every canvas, so that layout stamps are never shared (see LayoutStamp).
+uint64_t s_lastLayoutStamp = 0;
+}  // namespace
+
+bool Canvas::AreaChanged() const { return !(PixelRect() == m_laidOutArea) || ScaleFactor() != m_laidOutScale; }
+
 void Canvas::UpdateLayout() {
     m_drawList.clear();
+    m_layoutStamp = ++s_lastLayoutStamp;
+    m_laidOutArea = PixelRect();
+    m_laidOutScale = ScaleFactor();
     SceneObject& self = GetSceneObject();
     if (!self.ActiveInHierarchy() || !IsRootCanvas()) return;
     LayoutRect rect = Rect();
@@ -123,9 +133,16 @@ void Canvas::AddGraphics(SceneObject& object, const RectNode* node, const Layout
 }
 
 const CanvasDrawItem* Canvas::Raycast(Vector2 screenPoint) const {
-    for (auto it = m_drawList.rbegin(); it != m_drawList.rend(); ++it)
+    // Items whose bounds (widened for rounding) miss the point are passed by without the exact test.
+    constexpr float SLACK = 0.01f;
+    for (auto it = m_drawList.rbegin(); it != m_drawList.rend(); ++it) {
+        const ScreenRect& b = it->bounds;
+        if (screenPoint.x < b.x - SLACK || screenPoint.x > b.x + b.width + SLACK || screenPoint.y < b.y - SLACK ||
+            screenPoint.y > b.y + b.height + SLACK)
+            continue;
         if (it->graphic->RaycastTarget() && RectContainsScreenPoint(it->rect, it->localToScreen, screenPoint))
             return &*it;
+    }
     return nullptr;
 }
 

@@ -67,6 +67,10 @@ public:
     // rectangle, lets layout groups arrange their children, and rebuilds the draw list. Run by
     // the UiSystem before pointer routing and before drawing; a renderer may run it again.
     void UpdateLayout();
+    // The screen area or the scale differ from those of the last layout pass.
+    bool AreaChanged() const;
+    // Changes with every layout pass (every new draw list); no two canvases share a stamp.
+    uint64_t LayoutStamp() const { return m_layoutStamp; }
     // The enabled graphics of active objects under the canvas, from the last UpdateLayout, in
     // draw order: depth first from the canvas object, children in sibling order, the graphics of
     // one object in component order. Later items are drawn in front.
@@ -89,6 +93,9 @@ private:
     float m_planeDistance = 100;
     int m_sortingOrder = 0;
     std::vector<CanvasDrawItem> m_drawList;
+    uint64_t m_layoutStamp = 0;
+    ScreenRect m_laidOutArea;  // PixelRect and ScaleFactor at the last layout pass
+    float m_laidOutScale = 0;
 };
 
 }  // namespace engine

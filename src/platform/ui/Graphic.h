@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/math/Color.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeRegistry.h"
@@ -17,19 +19,34 @@ public:
     virtual Kind GetKind() const = 0;
 
     const Color& GetColor() const { return m_color; }
-    void SetColor(const Color& color) { m_color = color; }
+    void SetColor(const Color& color) {
+        if (m_color == color) return;
+        m_color = color;
+        Changed();
+    }
     // Whether pointer routing may stop at this element; a hit on it keeps the pointer from
     // whatever lies behind (other elements, other canvases, the 3D scene).
     bool RaycastTarget() const { return m_raycastTarget; }
-    void SetRaycastTarget(bool target) { m_raycastTarget = target; }
+    void SetRaycastTarget(bool target) {
+        if (m_raycastTarget == target) return;
+        m_raycastTarget = target;
+        Changed();
+    }
+    // Changes with every change of what the element draws, so that a renderer can keep what it
+    // made of it while it stays the same. No two graphics share a version.
+    uint64_t Version() const { return m_version; }
 
     // The RectNode of this object (added when the graphic is created, if missing).
     RectNode* Node() const;
 
     void OnCreate() override;
+    // Joining or leaving the draw list changes its canvas's layout.
+    void OnEnable() override;
+    void OnDisable() override;
 
 protected:
-    Graphic() { SetReceivesFrameCalls(false); }
+    Graphic() : m_version(NextVersion()) { SetReceivesFrameCalls(false); }
+    void Changed() { m_version = NextVersion(); }
     template <class T>
     static void DescribeGraphic(ComponentType<T>& type) {
         type.Field("color", &Graphic::m_color).Field("raycastTarget", &Graphic::m_raycastTarget);
@@ -37,6 +54,11 @@ protected:
 
     Color m_color = Color::White();
     bool m_raycastTarget = true;
+
+private:
+    static uint64_t NextVersion();
+
+    uint64_t m_version;
 };
 
 }  // namespace engine

@@ -31,7 +31,12 @@ float Wrap360(float degrees) {
 
 float Image::FillAmount() const { return std::clamp(m_fillAmount, 0.0f, 1.0f); }
 
-void Image::SetFillAmount(float amount) { m_fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+    amount = std::clamp(amount, 0.0f, 1.0f);
+    if (m_fillAmount == amount) return;
+    m_fillAmount = amount;
+    Changed();
+}
 
 std::vector<Vector2> Image::VisibleShape(const LayoutRect& rect) const {
     Vector2 lo = rect.Min(), hi = rect.Max();

@@ -30,16 +30,31 @@ public:
     Kind GetKind() const override { return Kind::Image; }
 
     const std::string& Sprite() const { return m_sprite; }
-    void SetSprite(std::string sprite) { m_sprite = std::move(sprite); }
+    void SetSprite(std::string sprite) {
+        m_sprite = std::move(sprite);
+        Changed();
+    }
     bool HasSprite() const { return !m_sprite.empty(); }
     ImageType Type() const { return m_type; }
-    void SetType(ImageType type) { m_type = type; }
+    void SetType(ImageType type) {
+        m_type = type;
+        Changed();
+    }
     FillMethod GetFillMethod() const { return m_fillMethod; }
-    void SetFillMethod(FillMethod method) { m_fillMethod = method; }
+    void SetFillMethod(FillMethod method) {
+        m_fillMethod = method;
+        Changed();
+    }
     int FillOrigin() const { return m_fillOrigin; }
-    void SetFillOrigin(int origin) { m_fillOrigin = origin; }
+    void SetFillOrigin(int origin) {
+        m_fillOrigin = origin;
+        Changed();
+    }
     bool FillClockwise() const { return m_fillClockwise; }
-    void SetFillClockwise(bool clockwise) { m_fillClockwise = clockwise; }
+    void SetFillClockwise(bool clockwise) {
+        m_fillClockwise = clockwise;
+        Changed();
+    }
     float FillAmount() const;
     void SetFillAmount(float amount);
 

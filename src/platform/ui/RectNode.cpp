@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/scene/World.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -42,38 +44,56 @@ Vector2 RectNode::AnchoredPosition() const {
     return Vector2{local.x, local.y} - m_referencePoint;
 }
 
+void RectNode::SetSizeDelta(Vector2 size) {
+    if (m_sizeDelta == size) return;
+    m_sizeDelta = size;
+    LayoutChanged();
+}
+
 void RectNode::SetAnchoredPosition(Vector2 position) {
     if (!m_placed) {
+        if (m_anchoredPosition == position) return;
         m_anchoredPosition = position;
+        LayoutChanged();
         return;
     }
     MoveLocalXY(m_referencePoint + position);
 }
 
 void RectNode::SetAnchorMin(Vector2 anchor) {
+    if (m_anchorMin == anchor) return;
     m_anchorMin = anchor;
+    LayoutChanged();
     if (m_placed) Refresh(ParentRect());
 }
 
 void RectNode::SetAnchorMax(Vector2 anchor) {
+    if (m_anchorMax == anchor) return;
     m_anchorMax = anchor;
+    LayoutChanged();
     if (m_placed) Refresh(ParentRect());
 }
 
 void RectNode::SetPivot(Vector2 pivot) {
+    if (m_pivot == pivot) return;
     m_pivot = pivot;
+    LayoutChanged();
     if (m_placed) Refresh(ParentRect());
 }
 
 void RectNode::SetOffsetMin(Vector2 offset) {
     Vector2 change = offset - OffsetMin();
+    if (change == Vector2{}) return;
     m_sizeDelta -= change;
+    LayoutChanged();
     SetAnchoredPosition(AnchoredPosition() + Vector2::Scale(change, Vector2::One() - m_pivot));
 }
 
 void RectNode::SetOffsetMax(Vector2 offset) {
     Vector2 change = offset - OffsetMax();
+    if (change == Vector2{}) return;
     m_sizeDelta += change;
+    LayoutChanged();
     SetAnchoredPosition(AnchoredPosition() + Vector2::Scale(change, m_pivot));
 }
 
@@ -81,6 +101,24 @@ void RectNode::OnCreate() {
     if (m_configOffsetMin) SetOffsetMin(*m_configOffsetMin);
     if (m_configOffsetMax) SetOffsetMax(*m_configOffsetMax);
     if (!DrivingCanvas()) Place(ParentRect());
+}
+
+void RectNode::OnEnable() {
+    if (UiSystem* ui = UiSystem::Find(GetWorld())) {
+        m_watch.Start(GetTransform(), ui->LayoutMoves());
+        ui->LayoutChanged();
+    }
+}
+
+void RectNode::OnDisable() {
+    m_watch.Stop();
+    LayoutChanged();
+}
+
+void RectNode::OnTransformChildrenChanged() { LayoutChanged(); }
+
+void RectNode::LayoutChanged() {
+    if (UiSystem* ui = UiSystem::Find(GetWorld())) ui->LayoutChanged();
 }
 
 void RectNode::Place(const LayoutRect& parentRect) {

@@ -7,6 +7,7 @@
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Vector2.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/TransformWatch.h"
 #include "platform/scene/TypeRegistry.h"
 #include "platform/ui/LayoutRect.h"
 
@@ -53,7 +54,7 @@ public:
     void SetAnchorMin(Vector2 anchor);
     void SetAnchorMax(Vector2 anchor);
     void SetPivot(Vector2 pivot);
-    void SetSizeDelta(Vector2 size) { m_sizeDelta = size; }
+    void SetSizeDelta(Vector2 size);
     void SetAnchoredPosition(Vector2 position);
     // Moves the lower-left (upper-right) corner, keeping the other corner where it is.
     void SetOffsetMin(Vector2 offset);
@@ -78,6 +79,10 @@ public:
     bool ContainsScreenPoint(Vector2 screenPoint) const;
 
     void OnCreate() override;
+    // While enabled, the node's transform is watched for the UiSystem's layout (see UiSystem.h).
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnTransformChildrenChanged() override;
     static void Describe(ComponentType<RectNode>& type);
 
     // Size of a rectangle with these anchors and sizeDelta inside a parent of `parentSize`, and
@@ -94,6 +99,7 @@ private:
     void Place(const LayoutRect& parentRect);
     Canvas* DrivingCanvas() const;  // a root canvas on this object sizes this node
     void MoveLocalXY(Vector2 xy);
+    void LayoutChanged();
 
     Vector2 m_anchorMin{0.5f, 0.5f};
     Vector2 m_anchorMax{0.5f, 0.5f};
@@ -104,6 +110,7 @@ private:
     std::optional<Vector2> m_configOffsetMax;
     bool m_placed = false;
     Vector2 m_referencePoint;  // the reference point the Transform's local x, y are measured from
+    TransformWatch m_watch;
 };
 
 // Geometry shared by nodes and canvas draw items: the corners of a local rectangle in pixels

@@ -23,13 +23,26 @@ public:
     Kind GetKind() const override { return Kind::Text; }
 
     const std::string& GetText() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text) {
+        if (m_text == text) return;
+        m_text = std::move(text);
+        Changed();
+    }
     int FontSize() const { return m_fontSize; }
-    void SetFontSize(int size) { m_fontSize = size < 0 ? 0 : size; }
+    void SetFontSize(int size) {
+        m_fontSize = size < 0 ? 0 : size;
+        Changed();
+    }
     Alignment GetAlignment() const { return m_alignment; }
-    void SetAlignment(Alignment alignment) { m_alignment = alignment; }
+    void SetAlignment(Alignment alignment) {
+        m_alignment = alignment;
+        Changed();
+    }
     bool RichText() const { return m_richText; }
-    void SetRichText(bool rich) { m_richText = rich; }
+    void SetRichText(bool rich) {
+        m_richText = rich;
+        Changed();
+    }
 
     // The text in drawing runs: parsed tags with rich text on, one run of the whole string with
     // it off. Cached until the text, the flag or the colour changes.

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/scene/World.h"
 #include "platform/ui/RectNode.h"
+#include "platform/ui/UiSystem.h"
 
 namespace engine {
 
@@ -21,6 +23,10 @@ std::vector<RectNode*> StackedChildren(const Transform& parent) {
 }
 
 }  // namespace
+
+void VerticalLayoutGroup::LayoutChanged() {
+    if (UiSystem* ui = UiSystem::Find(GetWorld())) ui->LayoutChanged();
+}
 
 float VerticalLayoutGroup::PreferredHeight() const {
     std::vector<RectNode*> children = StackedChildren(GetTransform());

@@ -39,17 +39,43 @@ public:
     VerticalLayoutGroup() { SetReceivesFrameCalls(false); }
 
     const LayoutPadding& Padding() const { return m_padding; }
-    void SetPadding(const LayoutPadding& padding) { m_padding = padding; }
+    void SetPadding(const LayoutPadding& padding) {
+        if (padding.left == m_padding.left && padding.right == m_padding.right && padding.top == m_padding.top &&
+            padding.bottom == m_padding.bottom)
+            return;
+        m_padding = padding;
+        LayoutChanged();
+    }
     float Spacing() const { return m_spacing; }
-    void SetSpacing(float spacing) { m_spacing = spacing; }
+    void SetSpacing(float spacing) {
+        if (m_spacing == spacing) return;
+        m_spacing = spacing;
+        LayoutChanged();
+    }
     Alignment ChildAlignment() const { return m_childAlignment; }
-    void SetChildAlignment(Alignment alignment) { m_childAlignment = alignment; }
+    void SetChildAlignment(Alignment alignment) {
+        if (m_childAlignment == alignment) return;
+        m_childAlignment = alignment;
+        LayoutChanged();
+    }
     bool ControlChildWidth() const { return m_controlChildWidth; }
-    void SetControlChildWidth(bool control) { m_controlChildWidth = control; }
+    void SetControlChildWidth(bool control) {
+        if (m_controlChildWidth == control) return;
+        m_controlChildWidth = control;
+        LayoutChanged();
+    }
     bool ControlChildHeight() const { return m_controlChildHeight; }
-    void SetControlChildHeight(bool control) { m_controlChildHeight = control; }
+    void SetControlChildHeight(bool control) {
+        if (m_controlChildHeight == control) return;
+        m_controlChildHeight = control;
+        LayoutChanged();
+    }
     bool FitHeight() const { return m_fitHeight; }
-    void SetFitHeight(bool fit) { m_fitHeight = fit; }
+    void SetFitHeight(bool fit) {
+        if (m_fitHeight == fit) return;
+        m_fitHeight = fit;
+        LayoutChanged();
+    }
 
     // The height of the stack as it stands: the padding, the active children's own heights and
     // the gaps between them (canvas units). A child stretched between two vertical anchors has no
@@ -60,9 +86,13 @@ public:
     void Arrange(const LayoutRect& rect);
 
     void OnCreate() override;  // adds a RectNode when the object has none
+    void OnEnable() override { LayoutChanged(); }
+    void OnDisable() override { LayoutChanged(); }
     static void Describe(ComponentType<VerticalLayoutGroup>& type);
 
 private:
+    void LayoutChanged();
+
     LayoutPadding m_padding;
     float m_spacing = 0;
     Alignment m_childAlignment = Alignment::UpperLeft;

@@ -18,6 +18,9 @@ void Detonator::OnDestroyed() {
     GameplayEvents::ShowDetonateFTUEEvent.Unsubscribe(this, &Detonator::GameplayEvents_ShowFTUE);
 }
 
+// Deactivated, its routines stop: a later request must be able to start the watch again.
+void Detonator::OnDisable() { m_settlingLoss = false; }
+
 void Detonator::CrossFadeTo(const char* state) {
     if (m_animator) m_animator->CrossFade(state, CROSS_FADE);
 }
@@ -57,6 +60,8 @@ void Detonator::CollectGrain(engine::Collider& other) {
 }
 
 void Detonator::BurnSurroundingGunpowder() {
+    ++m_firings;
+    m_settleAgain = false;  // only this firing's own check, or a later request, asks for a verdict now
     auto grains = std::move(m_nearbyGunpowder);
     m_nearbyGunpowder.clear();
     for (auto& g : grains)
@@ -72,29 +77,43 @@ engine::Routine Detonator::ResolveGameOverCheck() {
     manager = GameManager::Instance();
     // The check belongs to the build it was fired in: after a retry or a clean it decides nothing.
     if (!manager || !manager->IsBuildInPlay(build)) co_return;
-    if (manager->MaxGunpowder() < manager->SpawnedGunpowder())
+    if (PowderUsedUp(*manager))
         StartSettlingLoss();
-    else if (!manager->ResolvedWin() && !manager->ResolvedLoss())
+    else if (!Decided(*manager))
         GameplayEvents::SendInputEnabledEvent(true);  // a decided level's screen keeps pouring off
 }
 
 void Detonator::GameplayEvents_ShowFTUE() {
-    if (HasGrainsToFire()) {
-        CrossFadeTo(STATE_HAND_TUTORIAL);
-        return;
-    }
+    if (HasGrainsToFire()) ShowHand();
     GameManager* manager = GameManager::Instance();
-    // Greater or equal here, where the spawner and the resolve routine use strictly greater.
-    if (manager && manager->SpawnedGunpowder() >= manager->MaxGunpowder()) StartSettlingLoss();
+    if (manager && PowderUsedUp(*manager)) StartSettlingLoss();
 }
+
+bool Detonator::PowderUsedUp(const GameManager& manager) {
+    return manager.SpawnedGunpowder() >= manager.MaxGunpowder();
+}
+
+bool Detonator::Decided(const GameManager& manager) { return manager.ResolvedWin() || manager.ResolvedLoss(); }
 
 bool Detonator::HasGrainsToFire() const {
     return std::any_of(m_nearbyGunpowder.begin(), m_nearbyGunpowder.end(),
                        [](const engine::Ref<Gunpowder>& g) { return g && !g->Ignited(); });
 }
 
+void Detonator::ShowHand() {
+    if (!m_animator) return;
+    // Asked again while it shows, the hand keeps its rhythm.
+    if (m_animator->GetCurrentAnimatorStateInfo().IsName(STATE_HAND_TUTORIAL) ||
+        (m_animator->IsInTransition() && m_animator->GetNextAnimatorStateInfo().IsName(STATE_HAND_TUTORIAL)))
+        return;
+    CrossFadeTo(STATE_HAND_TUTORIAL);
+}
+
 void Detonator::StartSettlingLoss() {
-    if (m_settlingLoss) return;  // one wait serves every request
+    if (m_settlingLoss) {  // one watch serves every request
+        m_settleAgain = true;
+        return;
+    }
     GameManager* manager = GameManager::Instance();
     if (!manager) return;
     m_settlingLoss = true;
@@ -102,17 +121,36 @@ void Detonator::StartSettlingLoss() {
 }
 
 engine::Routine Detonator::SettleLoss(int build) {
+    int firing = m_firings;
+    for (;;) {
+        co_await UntilQuiet();
+        GameManager* manager = GameManager::Instance();
+        // Decided or retried: nothing to settle.
+        if (!manager || !manager->IsBuildInPlay(build) || Decided(*manager)) break;
+        if (m_firings != firing) {
+            // Fired again: that firing's own check asks for the verdict. Asked already, while this
+            // watch waited for the level to settle, it is this watch's to serve; else the check
+            // starts a watch of its own.
+            if (!m_settleAgain) break;
+            m_settleAgain = false;
+            firing = m_firings;
+        }
+        if (!HasGrainsToFire()) {
+            manager->HandleGameOver();
+            break;
+        }
+        // A press can still win: the hand shows the way on until the grains are fired or gone.
+        ShowHand();
+        co_await engine::WaitUntil{[this, firing] { return !HasGrainsToFire() || m_firings != firing; }};
+    }
+    m_settlingLoss = false;
+}
+
+engine::Routine Detonator::UntilQuiet() {
     const LevelActivity* activity = &LevelActivity::Of(GetWorld());
     const engine::Time* time = &GetWorld().GetTime();
     const double cap = time->UnpausedRealTime() + RESOLVE_CAP_SECONDS;
     co_await engine::WaitUntil{[activity, time, cap] {
         return !time->Paused() && (activity->Quiet() || time->UnpausedRealTime() >= cap);
     }};
-    m_settlingLoss = false;
-    GameManager* manager = GameManager::Instance();
-    if (!manager || !manager->IsBuildInPlay(build)) co_return;
-    if (HasGrainsToFire())
-        CrossFadeTo(STATE_HAND_TUTORIAL);  // a press can still win: that is the way on, not a loss
-    else if (manager->SpawnedGunpowder() >= manager->MaxGunpowder())
-        manager->HandleGameOver();
 }

@@ -6,19 +6,22 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeRegistry.h"
 
+class GameManager;
 class Gunpowder;
 
 // The plunger the player presses to light the trail. It collects the grains that land in its
 // trigger volume; a press and release over it lights them and starts the resolve routine, which
 // switches pouring off, waits 3 s of real time and then switches pouring back on, or, with the
-// allowance exceeded, settles the loss. It also answers the spawner's hint request: the hand
-// animation when grains wait to be fired, else the loss once the allowance is used up.
+// allowance used up, settles the loss. It also answers the spawner's hint request: the hand
+// animation when grains wait to be fired, and with the allowance used up the loss.
 //
 // A loss is declared only when it is true: nothing left to pour, no grain waiting to be fired
-// (the hand invites a press instead) and nothing the firing set off still on its way
-// (LevelActivity: the fire, a fuse, a rolling ball or boulder), or RESOLVE_CAP_SECONDS after the
-// loss was first due, so that a level never hangs. Its real-time waits stand still while the game
-// is paused.
+// (the hand invites a press instead, for as long as they wait) and nothing the firings set off
+// still on its way (LevelActivity: the fire, a fuse, a rolling ball or boulder; waited for at most
+// RESOLVE_CAP_SECONDS at a time, so that a level never hangs). "Used up" is the poured count at
+// or past the allowance everywhere here: at the allowance the gauge reads empty, and a firing
+// there that gave pouring back would leave the player nothing to do. Its real-time waits stand
+// still while the game is paused.
 //
 // The template supplies a collider for pointer events, a trigger volume that catches landing
 // grains (on a GrainCatcher child that the pointer passes through, so that a stroke at the
@@ -36,7 +39,7 @@ public:
     static constexpr double RESOLVE_CAP_SECONDS = 20.0;
 
     void BurnSurroundingGunpowder();
-    // Waits 3 s of real time, then settles the loss (allowance exceeded) or switches pouring back
+    // Waits 3 s of real time, then settles the loss (allowance used up) or switches pouring back
     // on unless the level is decided; a check whose build has ended meanwhile (a retry, a clean)
     // does neither.
     engine::Routine ResolveGameOverCheck();
@@ -51,6 +54,7 @@ public:
 
     void OnCreate() override;
     void OnDestroyed() override;
+    void OnDisable() override;
     void OnPointerEnter(const engine::PointerEvent& event) override;
     void OnPointerExit(const engine::PointerEvent& event) override;
     void OnPointerDown(const engine::PointerEvent& event) override;
@@ -59,16 +63,26 @@ public:
 
 private:
     void CrossFadeTo(const char* state);
+    static bool PowderUsedUp(const GameManager& manager);
+    static bool Decided(const GameManager& manager);
     // Grains in the catch that can still be fired (alive and unlit).
     bool HasGrainsToFire() const;
-    // The loss of build `build` once the level is quiet or the cap has passed; the hand instead,
-    // should grains wait to be fired by then.
-    engine::Routine SettleLoss(int build);
+    // The hint, unless it already shows.
+    void ShowHand();
+    // The loss of build `build` once nothing can happen any more: after UntilQuiet, unless grains
+    // wait to be fired (then the hand, until they are fired or gone, and the watch goes on). Ends
+    // without a loss when the level is decided or the detonator fires again.
     void StartSettlingLoss();
+    engine::Routine SettleLoss(int build);
+    // Until nothing the firings set off is on its way, or RESOLVE_CAP_SECONDS have passed, and the
+    // game is not paused.
+    engine::Routine UntilQuiet();
 
     engine::Ref<engine::Animator> m_animator;
     std::vector<engine::Ref<Gunpowder>> m_nearbyGunpowder;
     bool m_pressed = false;
     bool m_canTrigger = false;
-    bool m_settlingLoss = false;  // a SettleLoss routine is waiting
+    bool m_settlingLoss = false;  // a SettleLoss routine is watching
+    bool m_settleAgain = false;   // asked for since the last firing while that routine watched
+    int m_firings = 0;
 };

@@ -3,8 +3,11 @@
 // only when released over it, the Ignore Raycast layer, and claims that let UI in front block.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/camera/Camera.h"
 #include "platform/input/ScenePointerSystem.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsTestSupport.h"
 
 namespace physicstest {
@@ -113,6 +116,43 @@ TEST_F(ScenePointerSystemTest, PressAndReleaseInOneFrame) {
         World().GetInput().QueuePointerUp(On(*m_right));
     });
     EXPECT_EQ(Take(), (Lines{"Right:PointerEnter", "Right:PointerDown", "Right:PointerUp over", "Right:PointerClick"}));
+}
+
+// The ray is cast again only when its answer may change; a pointer that stays put must still see
+// whatever moves under it, comes, goes or changes layer.
+TEST_F(ScenePointerSystemTest, AStillPointerSeesWhatMovesUnderIt) {
+    Move(On(*m_left));
+    EXPECT_EQ(Take(), (Lines{"Left:PointerEnter"}));
+    const Vector3 home = m_left->GetTransform().Position();
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        Lines events;
+    };
+    engine::SceneObject* cover = nullptr;
+    std::vector<Step> steps{
+        {"nothing", [] {}, {}},
+        {"another object moves", [&] { m_right->GetTransform().SetPosition({3, 1, 10}); }, {}},
+        {"the object moves away", [&] { m_left->GetTransform().SetPosition({-6, 0, 10}); }, {"Left:PointerExit"}},
+        {"it comes back", [&] { m_left->GetTransform().SetPosition(home); }, {"Left:PointerEnter"}},
+        {"it turns a little", [&] { m_left->GetTransform().SetEulerAngles({0, 0, 10}); }, {}},
+        {"it goes to the Ignore Raycast layer", [&] { m_left->SetLayer(engine::IGNORE_RAYCAST_LAYER); }, {"Left:PointerExit"}},
+        {"and back", [&] { m_left->SetLayer(0); }, {"Left:PointerEnter"}},
+        {"something comes in front", [&] {
+             cover = &Make("Cover", {-2, 0, 8});
+             AddBox(*cover, {2, 2, 0.1f}, false);
+         }, {"Left:PointerExit", "Cover:PointerEnter"}},
+        {"its collider is switched off", [&] { cover->GetComponent<engine::BoxCollider>()->SetEnabled(false); },
+         {"Cover:PointerExit", "Left:PointerEnter"}},
+        {"the object is destroyed", [&] { World().Destroy(*m_left); }, {}},
+        {"one frame later", [] {}, {}},
+    };
+    for (const Step& step : steps) {
+        step.make();
+        Frames(1);
+        EXPECT_EQ(Take(), step.events) << step.change;
+    }
+    EXPECT_EQ(m_pointer->Hovered(), nullptr);
 }
 
 TEST_F(ScenePointerSystemTest, ObjectsOnTheIgnoreRaycastLayerLetThePointerThrough) {

@@ -128,7 +128,7 @@ TEST(BoxTreeTest, ARayFindsTheBoxesItsSegmentCrosses) {
     tree.Insert(btVector3(2.5f, 4, -0.5f), btVector3(3.5f, 5, 0.5f), Tag(3));
     auto hits = [&](btVector3 from, btVector3 to) {
         std::vector<int> out;
-        tree.RayQuery(from, to, [&](void* d) { out.push_back(static_cast<int>(reinterpret_cast<intptr_t>(d))); });
+        tree.RayQuery(from, to, ~0u, [&](void* d) { out.push_back(static_cast<int>(reinterpret_cast<intptr_t>(d))); });
         std::sort(out.begin(), out.end());
         return out;
     };
@@ -147,6 +147,35 @@ TEST(BoxTreeTest, ARayFindsTheBoxesItsSegmentCrosses) {
     };
     for (size_t i = 0; i < cases.size(); ++i)
         EXPECT_EQ(hits(cases[i].from, cases[i].to), cases[i].boxes) << "case " << i;
+}
+
+TEST(BoxTreeTest, ARayPassesByTheBoxesOfLayersItDoesNotAskFor) {
+    BoxTree tree;
+    // Boxes along x on layers 0, 2, 9, 2, 0; a ray along the row.
+    const uint32_t layers[] = {1u << 0, 1u << 2, 1u << 9, 1u << 2, 1u << 0};
+    std::vector<BoxTree::Id> leaves;
+    for (int i = 0; i < 5; ++i)
+        leaves.push_back(tree.Insert(btVector3(float(i) * 2 - 0.5f, 0, -0.5f), btVector3(float(i) * 2 + 0.5f, 1, 0.5f),
+                                     Tag(static_cast<size_t>(i)), layers[i]));
+    auto hits = [&](uint32_t mask) {
+        std::vector<int> out;
+        tree.RayQuery(btVector3(-2, 0.5f, 0), btVector3(12, 0.5f, 0), mask,
+                      [&](void* d) { out.push_back(static_cast<int>(reinterpret_cast<intptr_t>(d))); });
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    EXPECT_EQ(hits(~0u), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(hits(~(1u << 2)), (std::vector<int>{0, 2, 4}));
+    EXPECT_EQ(hits(1u << 9), (std::vector<int>{2}));
+    EXPECT_EQ(hits(1u << 5), (std::vector<int>{}));
+    tree.SetLayers(leaves[2], 1u << 2);
+    EXPECT_TRUE(tree.Valid());
+    EXPECT_EQ(hits(1u << 9), (std::vector<int>{}));
+    EXPECT_EQ(hits(1u << 2), (std::vector<int>{1, 2, 3}));
+    tree.Remove(leaves[1]);
+    tree.Remove(leaves[3]);
+    EXPECT_TRUE(tree.Valid());
+    EXPECT_EQ(hits(1u << 2), (std::vector<int>{2}));
 }
 
 }  // namespace

@@ -87,6 +87,22 @@ TEST_F(RayCastTest, MovedColliderIsHitAtItsNewPlaceAtOnce) {
     EXPECT_EQ(old->collider->Name(), "Floor");
 }
 
+TEST_F(RayCastTest, AColliderMovedToAnotherLayerIsHitThroughItsNewLayerAtOnce) {
+    auto crateUnder = [&](engine::LayerMask mask) {
+        auto hit = Physics().RayCast(Ray({3, 10, 0}, {0, -1, 0}), engine::PhysicsWorld::INFINITE_DISTANCE, mask);
+        return hit && hit->collider->Name() == "Crate";
+    };
+    EXPECT_TRUE(crateUnder(engine::LayerBit(0)));
+    m_crate->SetLayer(4);
+    EXPECT_FALSE(crateUnder(engine::LayerBit(0)));
+    EXPECT_TRUE(crateUnder(engine::LayerBit(4)));
+    Frames(1);
+    m_crate->SetLayer(engine::IGNORE_RAYCAST_LAYER);
+    Frames(1);
+    EXPECT_FALSE(crateUnder(engine::ALL_LAYERS & ~engine::LayerBit(engine::IGNORE_RAYCAST_LAYER)));
+    EXPECT_TRUE(crateUnder(engine::ALL_LAYERS));
+}
+
 TEST_F(RayCastTest, NewAndSwitchedOffCollidersCountAtOnce) {
     engine::SceneObject& post = Make("Post", {0, 1, 0});
     engine::BoxCollider& box = AddBox(post, {0.2f, 2, 0.2f}, false);

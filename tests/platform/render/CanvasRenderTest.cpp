@@ -1,6 +1,13 @@
 // How the Renderer turns the canvases' draw lists into canvas items (null back-end).
 #include "platform/render/RenderTestSupport.h"
 
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
 namespace enginetest {
 namespace {
 
@@ -77,6 +84,63 @@ TEST_F(CanvasRenderTest, AnUnknownSpriteIsARectangleWithOneWarning) {
     EXPECT_EQ(Renderer().LastFrame().ui.at(0).image.shape, engine::UiShape::Rectangle);
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_NE(Warnings()[0].find("Star"), std::string::npos);
+}
+
+// The canvas items stay from frame to frame while nothing changes; every change of what a graphic
+// draws shows in the next frame as a frame made afresh would show it.
+TEST_F(CanvasRenderTest, CanvasItemsFollowEveryChangeOfTheirGraphics) {
+    engine::SceneObject& hud = Make(kHud);
+    auto* gauge = hud.GetTransform().Find("Gauge")->GetSceneObject().GetComponent<engine::Image>();
+    auto* back = hud.GetTransform().Find("Back")->GetSceneObject().GetComponent<engine::Image>();
+    auto* label = hud.GetTransform().Find("Label")->GetSceneObject().GetComponent<engine::Text>();
+    // The items as text: kind, colour, points (images) or runs and size (labels).
+    auto items = [&] {
+        std::string out;
+        for (const UiItem& item : Renderer().LastFrame().ui) {
+            if (item.kind == UiItem::Kind::Image) {
+                const engine::UiImage& i = item.image;
+                out += "image " + std::to_string(int(i.shape)) + " " + std::to_string(i.color.r) + " " +
+                       std::to_string(i.points.size());
+                for (const engine::Vector2& p : i.points) out += " " + std::to_string(std::lround(p.x * 10));
+            } else {
+                out += "label " + std::to_string(std::lround(item.label.fontSize));
+                for (const engine::TextRun& run : item.label.runs) out += " [" + run.text + "]";
+            }
+            out += "; ";
+        }
+        return out;
+    };
+    Frame();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a fill", [&] { gauge->SetFillAmount(0.25f); }, true},
+        {"the same fill again", [&] { gauge->SetFillAmount(0.25f); }, false},
+        {"a colour", [&] { back->SetColor({0, 1, 0, 1}); }, true},
+        {"a sprite", [&] { back->SetSprite("Circle"); }, true},
+        {"a fill method", [&] { gauge->SetFillMethod(engine::FillMethod::Horizontal); }, true},
+        {"a text", [&] { label->SetText("Wait"); }, true},
+        {"a font size", [&] { label->SetFontSize(30); }, true},
+        {"rich text off", [&] { label->SetRichText(false); }, false},  // "Wait" has no tags
+        {"a graphic switched off", [&] { back->SetEnabled(false); }, true},
+        {"an element moved", [&] { label->GetTransform().SetLocalPosition({0, -200, 0}); }, false},  // labels carry their place elsewhere
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::string before = items();
+        c.make();
+        Frame();
+        std::string kept = items();
+        EXPECT_EQ(kept != before, c.differs) << kept;
+        // Made afresh (a layout pass makes every item again), they are the same.
+        World().GetSystem<engine::UiSystem>()->LayoutChanged();
+        Frame();
+        EXPECT_EQ(items(), kept);
+    }
 }
 
 }  // namespace

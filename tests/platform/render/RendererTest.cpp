@@ -1,6 +1,9 @@
 // The Renderer on the null back-end: what it gathers each frame and the draw calls it would make.
 #include "platform/render/Renderer.h"
 
+#include <algorithm>
+#include <random>
+
 #include "platform/render/Light.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/MeshRenderer.h"
@@ -188,6 +191,144 @@ TEST_F(RendererTest, LinesAreOneCallPerCameraAndPlacedInWorldSpace) {
     EXPECT_THROW(renderer->SetPosition(3, {}), std::out_of_range);
     renderer->SetPositionCount(1);
     EXPECT_EQ(Frame().lineStrips, 1);
+}
+
+// The Renderer keeps mesh instances from frame to frame and patches what changed. What it hands
+// the back-end must be what gathering every enabled renderer afresh, in the order of the
+// Renderer's list, would give: the same batches in the same order, the same instances in the
+// same order (ties of depth between instances are drawn alike), the same matrices and colours.
+TEST_F(RendererTest, KeptInstancesAreWhatAFrameGatheredAfreshWouldDraw) {
+    AddCamera();
+    std::mt19937 random(7);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(random); };
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    engine::SceneObject& carrier = World().CreateObject("Carrier");
+    auto wall = World().Templates().GetAsset<engine::Material>("Materials/Wall");
+    const std::shared_ptr<const engine::Mesh> meshes[] = {engine::Mesh::Builtin("sphere"), engine::Mesh::Builtin("box")};
+
+    // The Renderer's list as it would stand: attached components in slot order, a detached one's
+    // slot going to the last.
+    std::vector<engine::Component*> list;
+    auto attach = [&](engine::Component* c) { list.push_back(c); };
+    auto detach = [&](engine::Component* c) {
+        auto it = std::find(list.begin(), list.end(), c);
+        ASSERT_NE(it, list.end());
+        *it = list.back();
+        list.pop_back();
+    };
+    std::vector<engine::SceneObject*> live;
+    auto add = [&] {
+        bool line = chance(15);
+        engine::SceneObject& o = line ? Make(R"({"name": "Line", "components": [{"type": "LineRenderer",
+                                             "positions": [[0, 0, 0], [1, 0, 0]]}]})")
+                                      : World().Instantiate(engine::TemplateRef("Prefabs/Grain"),
+                                                            chance(40) ? &carrier.GetTransform() : nullptr);
+        o.GetTransform().SetLocalPosition({float(pick(50)), float(pick(5)), float(pick(50))});
+        live.push_back(&o);
+        attach(o.Components().back().get());
+    };
+    for (int i = 0; i < 40; ++i) add();
+
+    struct Key {
+        const engine::Mesh* mesh;
+        uint64_t batchId;
+        int layer;
+        bool castsShadows;
+        bool operator==(const Key&) const = default;
+    };
+    std::vector<Key> batchOrder;  // as a frame gathered afresh keeps them
+    int frame = 0;
+    // Checked while the frame is drawn, before the end of the frame takes the destroyed away.
+    struct WhenDrawn : engine::EngineSystem {
+        std::function<void()> check;
+        void OnRender(engine::World&) override { check(); }
+    };
+    World().AddSystem<WhenDrawn>().check = [&] {
+        // The frame gathered afresh: every listed mesh renderer in list order into its batch;
+        // batches in the order first needed, an empty one dropped.
+        std::vector<std::vector<engine::MeshInstance>> expected(batchOrder.size());
+        for (engine::Component* c : list) {
+            auto* r = dynamic_cast<MeshRenderer*>(c);
+            if (!r || !r->GetMesh()) continue;
+            const engine::Material& m = r->GetSharedMaterial() ? *r->GetSharedMaterial() : MeshRenderer::DefaultMaterial();
+            Key key{r->GetMesh().get(), m.BatchId(), r->GetSceneObject().Layer(), r->CastsShadows()};
+            size_t b = size_t(std::find(batchOrder.begin(), batchOrder.end(), key) - batchOrder.begin());
+            if (b == batchOrder.size()) {
+                batchOrder.push_back(key);
+                expected.emplace_back();
+            }
+            expected[b].push_back({r->GetTransform().LocalToWorldMatrix(), m.Albedo(), m.EmissionColor(), m.FogColor()});
+        }
+        for (size_t b = batchOrder.size(); b-- > 0;)
+            if (expected[b].empty()) {
+                batchOrder.erase(batchOrder.begin() + std::ptrdiff_t(b));
+                expected.erase(expected.begin() + std::ptrdiff_t(b));
+            }
+        const auto& batches = Renderer().LastFrame().batches;
+        ASSERT_EQ(batches.size(), batchOrder.size()) << "frame " << frame;
+        for (size_t b = 0; b < batches.size(); ++b) {
+            const engine::MeshBatch& got = batches[b];
+            ASSERT_EQ((Key{got.mesh, got.batchId, got.layer, got.castsShadows}), batchOrder[b]) << "frame " << frame;
+            ASSERT_EQ(got.instances.size(), expected[b].size()) << "frame " << frame << ", batch " << b;
+            for (size_t i = 0; i < got.instances.size(); ++i) {
+                const engine::MeshInstance& g = got.instances[i];
+                const engine::MeshInstance& e = expected[b][i];
+                ASSERT_TRUE(std::equal(&g.model.m[0][0], &g.model.m[0][0] + 16, &e.model.m[0][0]) &&
+                            g.albedo == e.albedo && g.emission == e.emission && g.fogColor == e.fogColor)
+                    << "frame " << frame << ", batch " << b << ", instance " << i;
+            }
+        }
+    };
+    for (; frame < 120; ++frame) {
+        std::vector<std::pair<engine::SceneObject*, engine::Component*>> destroyed;
+        for (int op = 0; op < 6 && !live.empty(); ++op) {
+            engine::SceneObject& o = *live[pick(live.size())];
+            auto* mesh = o.GetComponent<MeshRenderer>();
+            engine::Component* c = o.Components().back().get();
+            bool drawing = std::find(list.begin(), list.end(), c) != list.end();
+            switch (pick(9)) {
+                case 0: add(); break;
+                case 1:
+                    if (drawing && !o.IsDestroyRequested()) {
+                        World().Destroy(o);
+                        destroyed.emplace_back(&o, c);
+                    }
+                    break;
+                case 2:
+                    if (o.IsDestroyRequested()) break;
+                    if (drawing) {
+                        detach(c);
+                        if (chance(50)) c->SetEnabled(false);
+                        else o.SetActive(false);
+                    } else {
+                        attach(c);
+                        if (!c->Enabled()) c->SetEnabled(true);
+                        else o.SetActive(true);
+                    }
+                    break;
+                case 3: o.GetTransform().SetLocalPosition({float(pick(50)), 0, float(pick(50))}); break;
+                case 4: carrier.GetTransform().SetLocalEulerAngles({0, float(pick(360)), 0}); break;
+                case 5:
+                    if (mesh) mesh->GetMaterial().SetColor("_EmissionColor", {float(pick(4)) / 4, 0.5f, 0, 1});
+                    break;
+                case 6: o.SetLayer(chance(50) ? 0 : 9); break;
+                case 7:
+                    if (mesh) mesh->SetMesh(meshes[pick(2)]);
+                    break;
+                case 8:
+                    if (mesh && chance(50)) mesh->SetSharedMaterial(wall);
+                    else if (mesh) mesh->SetCastsShadows(!mesh->CastsShadows());
+                    break;
+            }
+        }
+        Frame();
+        // The destroyed went at the end of the frame, in the order they were asked to.
+        for (auto [o, c] : destroyed) {
+            detach(c);
+            live.erase(std::find(live.begin(), live.end(), o));
+        }
+    }
+    EXPECT_EQ(Renderer().AttachedCount(), list.size());
 }
 
 }  // namespace

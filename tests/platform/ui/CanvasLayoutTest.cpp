@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "platform/ui/VerticalLayoutGroup.h"
 #include "platform/ui/UiTestSupport.h"
@@ -242,6 +244,72 @@ TEST_F(CanvasLayoutTest, VerticalLayoutGroupStacksChildrenInSiblingOrder) {
     m_canvas->UpdateLayout();
     ExpectRect(canvasRect(first), {-190, -7.5f, 380, 237.5f});
     ExpectRect(canvasRect(second), {-190, -250, 380, 237.5f});
+}
+
+// Laid out by the UiSystem's passes (World frames, not UpdateLayout called by hand): a pass runs
+// only when something it depends on changed, and the draw list it leaves is the one a fresh pass
+// would make.
+TEST_F(CanvasLayoutTest, APassRunsOnlyAfterAChangeAndShowsIt) {
+    engine::Image& a = AddImage("A", {0, 0}, {100, 100});
+    engine::Image& b = AddImage("B", {300, 0}, {100, 100});
+    engine::RectNode& list = AddNode("List", nullptr, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 500}, {0, -400});
+    auto& group = *list.GetSceneObject().AddComponent<engine::VerticalLayoutGroup>();
+    engine::Image& row = AddImage("Row", {0, 0}, {200, 100}, &list.GetTransform());
+    engine::SceneObject& scenery = World().CreateObject("Scenery");  // not UI
+    auto settle = [&] {
+        for (int i = 0; i < 3; ++i) World().Tick(FRAME);
+    };
+    // The draw list as names and pixel bounds.
+    auto drawn = [&] {
+        std::string out;
+        for (const auto& item : m_canvas->DrawList()) {
+            const ScreenRect& r = item.bounds;
+            out += item.graphic->Name() + "(" + std::to_string(std::lround(r.x)) + "," + std::to_string(std::lround(r.y)) +
+                   "," + std::to_string(std::lround(r.width)) + "," + std::to_string(std::lround(r.height)) + ") ";
+        }
+        return out;
+    };
+    settle();
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        bool laidOut;  // and the draw list differs
+    };
+    const Case cases[] = {
+        {"nothing", [] {}, false},
+        {"a scene object moves", [&] { scenery.GetTransform().SetPosition({1, 2, 3}); }, false},
+        {"a colour", [&] { a.SetColor({1, 0, 0, 1}); }, false},
+        {"an element moves", [&] { a.GetTransform().SetLocalPosition({100, 0, 0}); }, true},
+        {"its parent turns", [&] { list.GetTransform().SetLocalEulerAngles({0, 0, 90}); }, true},
+        {"a size", [&] { b.Node()->SetSizeDelta({200, 100}); }, true},
+        {"the same size again", [&] { b.Node()->SetSizeDelta({200, 100}); }, false},
+        {"a layout group's padding", [&] { group.SetPadding({0, 0, 40, 0}); }, true},
+        {"a graphic switched off", [&] { b.SetEnabled(false); }, true},
+        {"and on", [&] { b.SetEnabled(true); }, true},
+        {"an element's object deactivated", [&] { row.GetSceneObject().SetActive(false); }, true},
+        {"and activated", [&] { row.GetSceneObject().SetActive(true); }, true},
+        {"the sibling order", [&] { a.GetTransform().SetAsLastSibling(); }, true},
+        {"an element destroyed (gone from that frame's draw list)", [&] { World().Destroy(b.GetSceneObject()); }, true},
+        {"a new element", [&] { AddImage("New", {0, 300}, {10, 10}); }, true},
+        {"the screen's size", [&] { World().GetScreen().SetSize(1080, 1920); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        settle();
+        uint64_t stamp = m_canvas->LayoutStamp();
+        std::string before = drawn();
+        c.make();
+        World().Tick(FRAME);
+        EXPECT_EQ(m_canvas->LayoutStamp() != stamp, c.laidOut);
+        std::string kept = drawn();
+        EXPECT_EQ(kept != before, c.laidOut) << kept;
+        m_canvas->UpdateLayout();
+        EXPECT_EQ(drawn(), kept) << "a fresh pass draws otherwise";
+        settle();
+        uint64_t settled = m_canvas->LayoutStamp();
+        World().Tick(FRAME);
+        EXPECT_EQ(m_canvas->LayoutStamp(), settled) << "passes go on after the change";
+    }
 }
 
 // A panel that fits its rows: its height is padding + rows + gaps, and hiding a row (a device

@@ -83,8 +83,9 @@ const PressCase PRESSES[] = {
 INSTANTIATE_TEST_SUITE_P(Presses, DetonatorPressTest, ::testing::ValuesIn(PRESSES),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
-// After firing, pouring is off; three seconds of real time later the level is lost if more grains
-// were poured than allowed, else pouring comes back.
+// After firing, pouring is off; three seconds of real time later the level is lost if the
+// allowance is used up (the gauge then reads empty: nothing is left to pour), else pouring comes
+// back.
 struct ResolveCase {
     const char* name;
     int spawned;
@@ -107,7 +108,7 @@ TEST_P(DetonatorResolveTest, ThreeRealSecondsAfterFiringSettlesALossOrGivesPouri
     EXPECT_EQ(GameplayEventLog::InputEnabled(), !GetParam().lost);
 }
 
-const ResolveCase RESOLVES[] = {{"WithinTheAllowance", 60, false}, {"AtTheAllowance", 100, false}, {"PastIt", 101, true}};
+const ResolveCase RESOLVES[] = {{"WithinTheAllowance", 60, false}, {"JustShortOfIt", 99, false}, {"AtTheAllowance", 100, true}, {"PastIt", 101, true}};
 INSTANTIATE_TEST_SUITE_P(Counts, DetonatorResolveTest, ::testing::ValuesIn(RESOLVES),
                          [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 

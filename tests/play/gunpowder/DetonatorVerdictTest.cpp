@@ -189,6 +189,48 @@ TEST_F(DetonatorVerdictTest, GrainsWaitingToBeFiredHoldTheLossBack) {
     EXPECT_TRUE(Lost());
 }
 
+// The powder used up with grains at the detonator (the hand shows), then the press: a fire that
+// burns past the firing's own check still ends in the loss once it is out (the check, asked while
+// the earlier watch still waited for that fire, once went unheard and the level hung undecided).
+TEST_F(DetonatorVerdictTest, APressForTheLastPowderIsLostOnceItsFireIsOut) {
+    OnItsWayCases::Trail(*this, m_game);
+    m_game.Game().SetSpawnedGunpowder(101);
+    GameplayEvents::SendShowDetonateFTUEEvent();
+    m_game.Seconds(1.0);
+    EXPECT_FALSE(Lost());
+    m_detonator->BurnSurroundingGunpowder();
+    Verdict v;
+    for (int frame = 1; frame <= PlayTestWorld::FramesIn(30) && !v.lostAfter; ++frame) {
+        m_game.Frames(1);
+        double t = frame * static_cast<double>(PlayTestWorld::FRAME);
+        if (!v.quietAfter && t >= Detonator::RESOLVE_SECONDS - 1e-6 && Quiet()) v.quietAfter = t;
+        if (Lost()) v.lostAfter = t;
+    }
+    ASSERT_TRUE(v.lostAfter) << "never lost";
+    ASSERT_TRUE(v.quietAfter);
+    EXPECT_GE(*v.lostAfter, 4.0);  // the trail burns about five seconds
+    EXPECT_LE(*v.lostAfter, *v.quietAfter + PlayTestWorld::FRAME + 1e-6);
+    EXPECT_EQ(m_game.Events("GameOver").size(), 1u);
+}
+
+// With the powder used up, grains at the detonator keep the hand up and the loss back for as long
+// as they wait; burnt by another fire without a press, they leave nothing to do, and the loss comes
+// once that fire is out.
+TEST_F(DetonatorVerdictTest, GrainsAtTheDetonatorThatBurnWithoutAPressLeaveTheLoss) {
+    auto trail = m_game.Trail({-5, 0, -6.5f}, {-1, 0, -6.5f}, 0.3f);
+    m_game.Game().SetSpawnedGunpowder(100);
+    Catch(*trail.back());
+    GameplayEvents::SendShowDetonateFTUEEvent();
+    m_game.Seconds(30);  // however long the player waits
+    EXPECT_FALSE(Lost());
+    trail.front()->BurnGunpowder();  // a fire from elsewhere reaches the grains in the catch
+    m_game.Frames(2);
+    EXPECT_FALSE(Lost());
+    while (!Quiet()) m_game.Frames(1);
+    m_game.Frames(2);
+    EXPECT_TRUE(Lost());
+}
+
 // The resolve's real-time waits stand still while the game is paused.
 TEST_F(DetonatorVerdictTest, TheThreeSecondsStandStillWhileTheGameIsPaused) {
     m_detonator->BurnSurroundingGunpowder();

@@ -25,13 +25,14 @@ bool Contains(const btVector3& outerMin, const btVector3& outerMax, const btVect
 
 }  // namespace
 
-BoxTree::Id BoxTree::Insert(const btVector3& min, const btVector3& max, void* data) {
+BoxTree::Id BoxTree::Insert(const btVector3& min, const btVector3& max, void* data, uint32_t layers) {
     Id leaf = NewNode();
     Node& n = At(leaf);
     n.min = min;
     n.max = max;
     n.data = data;
     n.height = 0;
+    n.layers = layers;
     InsertLeaf(leaf);
     ++m_leaves;
     return leaf;
@@ -53,6 +54,14 @@ bool BoxTree::Move(Id leaf, const btVector3& min, const btVector3& max, btScalar
     moved.max = max + widen;
     InsertLeaf(leaf);
     return true;
+}
+
+void BoxTree::SetLayers(Id leaf, uint32_t layers) {
+    At(leaf).layers = layers;
+    for (Id index = At(leaf).parent; index != NONE; index = At(index).parent) {
+        Node& n = At(index);
+        n.layers = At(n.child1).layers | At(n.child2).layers;
+    }
 }
 
 bool BoxTree::Bounds(btVector3& min, btVector3& max) const {
@@ -161,6 +170,7 @@ void BoxTree::Fit(Id node) {
     const Node& a = At(n.child1);
     const Node& b = At(n.child2);
     n.height = 1 + std::max(a.height, b.height);
+    n.layers = a.layers | b.layers;
     n.min = a.min;
     n.max = a.max;
     n.min.setMin(b.min);
@@ -239,7 +249,7 @@ bool BoxTree::ValidBelow(Id node, Id parent, size_t& leaves) const {
     btVector3 min = a.min, max = a.max;
     min.setMin(b.min);
     max.setMax(b.max);
-    if (!(min == n.min) || !(max == n.max)) return false;
+    if (!(min == n.min) || !(max == n.max) || n.layers != (a.layers | b.layers)) return false;
     return ValidBelow(n.child1, node, leaves) && ValidBelow(n.child2, node, leaves);
 }
 

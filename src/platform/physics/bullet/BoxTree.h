@@ -23,19 +23,22 @@ public:
     using Id = int32_t;
     static constexpr Id NONE = -1;
 
-    // A new leaf holding `data`, with the box [min, max].
-    Id Insert(const btVector3& min, const btVector3& max, void* data);
+    // A new leaf holding `data`, with the box [min, max] and the layer bits `layers` (which ray
+    // queries filter by).
+    Id Insert(const btVector3& min, const btVector3& max, void* data, uint32_t layers = ~0u);
     void Remove(Id leaf);
     // Gives the leaf the box [min, max] widened by `margin` on every side, unless its box already
     // holds [min, max]; returns whether it changed.
     bool Move(Id leaf, const btVector3& min, const btVector3& max, btScalar margin);
+    void SetLayers(Id leaf, uint32_t layers);
 
     // Calls visit(data) for every leaf whose box meets [min, max].
     template <class Visit>
     void Query(const btVector3& min, const btVector3& max, Visit&& visit) const;
-    // Calls visit(data) for every leaf whose box the segment from `from` to `to` crosses.
+    // Calls visit(data) for every leaf with a layer bit of `layers` whose box the segment from
+    // `from` to `to` crosses.
     template <class Visit>
-    void RayQuery(const btVector3& from, const btVector3& to, Visit&& visit) const;
+    void RayQuery(const btVector3& from, const btVector3& to, uint32_t layers, Visit&& visit) const;
 
     // The box around every leaf; false when the tree is empty.
     bool Bounds(btVector3& min, btVector3& max) const;
@@ -54,6 +57,7 @@ private:
         Id child1 = NONE;  // NONE on leaves
         Id child2 = NONE;
         int32_t height = 0;  // 0 on leaves, -1 on free nodes
+        uint32_t layers = 0;  // the leaf's layer bits; on inner nodes, those of every leaf below
         bool IsLeaf() const { return child1 == NONE; }
     };
 
@@ -110,9 +114,9 @@ void BoxTree::Query(const btVector3& min, const btVector3& max, Visit&& visit) c
 }
 
 template <class Visit>
-void BoxTree::RayQuery(const btVector3& from, const btVector3& to, Visit&& visit) const {
+void BoxTree::RayQuery(const btVector3& from, const btVector3& to, uint32_t layers, Visit&& visit) const {
     const btVector3 delta = to - from;
-    Walk([&](const Node& n) { return SegmentCrosses(n, from, delta); }, visit);
+    Walk([&](const Node& n) { return (n.layers & layers) != 0 && SegmentCrosses(n, from, delta); }, visit);
 }
 
 }  // namespace engine::physics_detail

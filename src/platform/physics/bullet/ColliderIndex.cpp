@@ -8,6 +8,8 @@ namespace {
 // Widening of stored boxes: a collider that moves less than this stays in its tree node.
 constexpr btScalar BOX_MARGIN = 0.02f;
 
+uint32_t LayerBits(const ColliderState& c) { return 1u << static_cast<unsigned>(c.layer); }
+
 void Expand(const BoxTree& tree, bool& any, btVector3& min, btVector3& max) {
     btVector3 treeMin, treeMax;
     if (!tree.Bounds(treeMin, treeMax)) return;
@@ -28,7 +30,7 @@ void ColliderIndex::Place(ColliderState& c, const btVector3& min, const btVector
     BoxTree& tree = c.trigger ? m_triggers : m_solids;
     if (c.leaf == BoxTree::NONE) {
         btVector3 margin(BOX_MARGIN, BOX_MARGIN, BOX_MARGIN);
-        c.leaf = tree.Insert(min - margin, max + margin, &c);
+        c.leaf = tree.Insert(min - margin, max + margin, &c, LayerBits(c));
         c.leafIsTrigger = c.trigger;
         return;
     }
@@ -41,6 +43,10 @@ void ColliderIndex::Remove(ColliderState& c) {
     c.leaf = BoxTree::NONE;
 }
 
+void ColliderIndex::LayerChanged(ColliderState& c) {
+    if (c.leaf != BoxTree::NONE) (c.leafIsTrigger ? m_triggers : m_solids).SetLayers(c.leaf, LayerBits(c));
+}
+
 void ColliderIndex::Query(const btVector3& min, const btVector3& max, bool triggers, bool solids,
                           std::vector<ColliderState*>& out) const {
     auto collect = [&out](void* data) { out.push_back(static_cast<ColliderState*>(data)); };
@@ -48,11 +54,11 @@ void ColliderIndex::Query(const btVector3& min, const btVector3& max, bool trigg
     if (solids) m_solids.Query(min, max, collect);
 }
 
-void ColliderIndex::RayCandidates(const btVector3& from, const btVector3& to, bool triggers,
+void ColliderIndex::RayCandidates(const btVector3& from, const btVector3& to, bool triggers, uint32_t layers,
                                   std::vector<ColliderState*>& out) const {
     auto collect = [&out](void* data) { out.push_back(static_cast<ColliderState*>(data)); };
-    if (triggers) m_triggers.RayQuery(from, to, collect);
-    m_solids.RayQuery(from, to, collect);
+    if (triggers) m_triggers.RayQuery(from, to, layers, collect);
+    m_solids.RayQuery(from, to, layers, collect);
 }
 
 bool ColliderIndex::WorldBox(btVector3& min, btVector3& max) const {

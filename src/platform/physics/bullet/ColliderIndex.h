@@ -1,7 +1,8 @@
 #pragma once
 
 // Bounding-box trees of every registered collider, one for triggers and one for solids, with box
-// and ray queries. Private to the physics back-end.
+// and ray queries; ray queries pass by branches that hold no collider of the layers asked for.
+// Private to the physics back-end.
 //
 // They take the place of a broadphase pair cache: trigger pairs are found by querying the trees
 // only around colliders that moved or changed, so resting colliders cost nothing per step. The
@@ -26,12 +27,14 @@ public:
     // there. The stored box is widened a little so that small moves need no tree update.
     void Place(ColliderState& collider, const btVector3& min, const btVector3& max);
     void Remove(ColliderState& collider);
+    // The collider's layer (ColliderState::layer) changed.
+    void LayerChanged(ColliderState& collider);
 
     // Colliders whose stored box meets [min, max], from the trigger tree and/or the solid tree.
     void Query(const btVector3& min, const btVector3& max, bool triggers, bool solids,
                std::vector<ColliderState*>& out) const;
-    // Colliders whose stored box the segment from `from` to `to` crosses.
-    void RayCandidates(const btVector3& from, const btVector3& to, bool triggers,
+    // Colliders on a layer of `layers` whose stored box the segment from `from` to `to` crosses.
+    void RayCandidates(const btVector3& from, const btVector3& to, bool triggers, uint32_t layers,
                        std::vector<ColliderState*>& out) const;
     // The box around every stored collider; false when the index is empty.
     bool WorldBox(btVector3& min, btVector3& max) const;

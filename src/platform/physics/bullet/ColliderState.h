@@ -9,6 +9,7 @@
 
 #include "platform/physics/bullet/BoxTree.h"
 #include "platform/physics/bullet/ShapeFactory.h"
+#include "platform/scene/TransformWatch.h"
 
 namespace engine {
 class Collider;
@@ -20,13 +21,17 @@ namespace engine::physics_detail {
 
 struct BodyState;
 
-struct ColliderState {
+// The watch is on the collider's transform: the scene looks again at colliders whose transform or
+// layer changed (PhysicsScene::SyncColliders).
+struct ColliderState : TransformWatch {
     Collider* owner = nullptr;
     SceneObject* object = nullptr;
     const Transform* transform = nullptr;
     uint32_t serial = 0;          // unique per registration: a re-enabled collider is a new one
     size_t watchSlot = 0;         // index in the scene's transform watch list
     bool trigger = false;
+    int layer = 0;                // the object's layer as the index holds it
+    uint64_t changed = 0;         // the scene's change count when it was last placed or changed
 
     BuiltShape shape;
     Vector3 shapeScale;           // the object scale the shape was built for

@@ -67,11 +67,13 @@ void PhysicsScene::AddCollider(Collider& collider) {
     c.transform = &c.object->GetTransform();
     c.serial = m_nextSerial++;
     c.trigger = collider.IsTrigger();
+    c.layer = c.object->Layer();
     c.query.setUserPointer(&c);
     c.query.setUserIndex(USER_COLLIDER);
     c.watchSlot = m_watch.size();
     m_watch.push_back({c.transform, 0, std::move(state)});
     collider.m_state = &c;
+    c.Start(c.object->GetTransform(), m_moved);
     Await(c);
 }
 
@@ -87,6 +89,7 @@ void PhysicsScene::RemoveCollider(Collider& collider) {
     if (c->body && !c->trigger) RetireShape(*c);  // the body's compound still points at it
     Detach(*c);
     if (c->waitingIndex >= 0) m_waiting[static_cast<size_t>(c->waitingIndex)] = nullptr;
+    c->Stop();
     size_t slot = c->watchSlot;
     std::unique_ptr<ColliderState> dying = std::move(m_watch[slot].state);
     if (slot + 1 != m_watch.size()) {
@@ -197,6 +200,8 @@ void PhysicsScene::BuildShape(ColliderState& c) {
 }
 
 void PhysicsScene::Place(ColliderState& c) {
+    if (c.layer != c.object->Layer()) SyncLayer(c);
+    c.changed = ++m_changes;
     btTransform pose = ColliderWorldPose(c);
     c.query.setWorldTransform(pose);
     c.worldCenter = pose.getOrigin();
@@ -219,11 +224,25 @@ void PhysicsScene::SyncCollider(ColliderState& c) {
     Place(c);
 }
 
+// Only colliders whose transform or layer changed are looked at, in registration order (the order
+// of the watch list), which decides the order of the step's trigger events.
 void PhysicsScene::SyncColliders() {
-    for (size_t i = 0; i < m_watch.size(); ++i) {
-        Watch& w = m_watch[i];
-        if (w.transform->Version() != w.version) SyncCollider(*w.state);
+    if (m_moved.Empty()) return;
+    m_moved.Take(m_movedTaken);
+    std::sort(m_movedTaken.begin(), m_movedTaken.end(), [](const TransformWatch* a, const TransformWatch* b) {
+        return static_cast<const ColliderState*>(a)->watchSlot < static_cast<const ColliderState*>(b)->watchSlot;
+    });
+    for (TransformWatch* watch : m_movedTaken) {
+        auto& c = static_cast<ColliderState&>(*watch);
+        if (c.transform->Version() != m_watch[c.watchSlot].version) SyncCollider(c);
+        else if (c.layer != c.object->Layer()) SyncLayer(c);
     }
+}
+
+void PhysicsScene::SyncLayer(ColliderState& c) {
+    c.layer = c.object->Layer();
+    c.changed = ++m_changes;
+    m_index.LayerChanged(c);
 }
 
 // Scenery moved by game code must be in place before Bullet steps the bodies against it.
@@ -411,6 +430,12 @@ void PhysicsScene::Step(float step, std::vector<PhysicsEvent>& events) {
 void PhysicsScene::SyncTransforms() {
     Resolve();
     SyncColliders();
+}
+
+void PhysicsScene::RaySignature(const Ray& ray, float maxDistance, LayerMask mask, TriggerQuery triggers,
+                                std::vector<uint64_t>& out) {
+    SyncTransforms();
+    m_queries.RaySignature(ray, maxDistance, mask, triggers, out);
 }
 
 std::optional<RaycastHit> PhysicsScene::RayCast(const Ray& ray, float maxDistance, LayerMask mask,

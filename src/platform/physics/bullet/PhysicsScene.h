@@ -24,6 +24,7 @@
 #include "platform/physics/bullet/SceneQueries.h"
 #include "platform/physics/bullet/ShapeFactory.h"
 #include "platform/physics/bullet/TriggerPairs.h"
+#include "platform/scene/TransformWatch.h"
 
 namespace engine {
 class Collider;
@@ -73,10 +74,13 @@ public:
     size_t BodyCount() const { return m_bodies.size(); }
     size_t TriggerPairCount() const { return m_triggers.PairCount(); }
     size_t ContactPairCount() const { return m_contacts.PairCount(); }
+    // What a ray cast's answer depends on (see SceneQueries::RaySignature).
+    void RaySignature(const Ray& ray, float maxDistance, LayerMask mask, TriggerQuery triggers,
+                      std::vector<uint64_t>& out);
 
 private:
-    // A registered collider and the transform version its Bullet copy reflects; scanned every
-    // step, so kept small and dense.
+    // A registered collider and the transform version its Bullet copy reflects, in registration
+    // order (a removal moves the last one into its place).
     struct Watch {
         const Transform* transform;
         uint64_t version;
@@ -91,6 +95,7 @@ private:
     void Place(ColliderState& collider);
     void SyncCollider(ColliderState& collider);
     void SyncColliders();
+    void SyncLayer(ColliderState& collider);
     void SyncScenery();
     void Await(ColliderState& collider);
     void MarkDirty(BodyState& body);
@@ -109,6 +114,8 @@ private:
     ContactTracker m_contacts;
     SceneQueries m_queries;
 
+    TransformChanges m_moved;                   // colliders whose transform or layer changed
+    std::vector<TransformWatch*> m_movedTaken;
     std::vector<Watch> m_watch;
     std::vector<ColliderState*> m_waiting;      // colliders to settle; nullptr once removed
     std::vector<ColliderState*> m_scenery;      // solid scenery inside the dynamics world
@@ -118,6 +125,7 @@ private:
     std::vector<BuiltShape> m_retired;          // shapes a compound may still point at
     std::vector<ColliderState*> m_candidates;
     uint32_t m_nextSerial = 1;
+    uint64_t m_changes = 0;                     // colliders placed or changed so far
 };
 
 }  // namespace engine::physics_detail

@@ -1,6 +1,7 @@
 #include "platform/physics/bullet/SceneQueries.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -59,21 +60,49 @@ struct DeepestPoint : btCollisionWorld::ContactResultCallback {
 SceneQueries::SceneQueries(const ColliderIndex& index, btCollisionWorld& narrowphase, Log& log)
     : m_index(index), m_narrowphase(narrowphase), m_log(log) {}
 
+bool SceneQueries::Segment(const Ray& ray, float maxDistance, btVector3& from, btVector3& to, float& length) const {
+    btVector3 boxMin, boxMax;
+    if (ray.direction.SqrMagnitude() < 0.5f || !(maxDistance > 0) || !m_index.WorldBox(boxMin, boxMax)) return false;
+    float exit = ExitDistance(ray.origin, ray.direction, boxMin, boxMax);
+    if (exit < 0) return false;
+    length = std::min(maxDistance, exit + RAY_END_SLACK);
+    from = ToBt(ray.origin);
+    to = ToBt(ray.GetPoint(length));
+    return true;
+}
+
+void SceneQueries::Candidates(const btVector3& from, const btVector3& to, LayerMask mask, TriggerQuery triggers) {
+    m_candidates.clear();
+    m_index.RayCandidates(from, to, triggers == TriggerQuery::Collide, static_cast<uint32_t>(mask), m_candidates);
+}
+
+void SceneQueries::RaySignature(const Ray& ray, float maxDistance, LayerMask mask, TriggerQuery triggers,
+                                std::vector<uint64_t>& out) {
+    out.clear();
+    btVector3 from, to;
+    float length = 0;
+    if (!Segment(ray, maxDistance, from, to, length)) return;
+    for (int axis = 0; axis < 3; ++axis) {
+        out.push_back(std::bit_cast<uint32_t>(static_cast<float>(from[axis])));
+        out.push_back(std::bit_cast<uint32_t>(static_cast<float>(to[axis])));
+    }
+    Candidates(from, to, mask, triggers);
+    for (const ColliderState* c : m_candidates) {
+        out.push_back(c->serial);
+        out.push_back(c->changed);
+    }
+}
+
 std::optional<RaycastHit> SceneQueries::RayCast(const Ray& ray, float maxDistance, LayerMask mask,
                                                 TriggerQuery triggers) {
-    btVector3 boxMin, boxMax;
-    if (ray.direction.SqrMagnitude() < 0.5f || !(maxDistance > 0) || !m_index.WorldBox(boxMin, boxMax))
-        return std::nullopt;
-    float exit = ExitDistance(ray.origin, ray.direction, boxMin, boxMax);
-    if (exit < 0) return std::nullopt;
-    float length = std::min(maxDistance, exit + RAY_END_SLACK);
-    btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
-    m_candidates.clear();
-    m_index.RayCandidates(from, to, triggers == TriggerQuery::Collide, m_candidates);
+    btVector3 from, to;
+    float length = 0;
+    if (!Segment(ray, maxDistance, from, to, length)) return std::nullopt;
+    Candidates(from, to, mask, triggers);
     btCollisionWorld::ClosestRayResultCallback result(from, to);
     btTransform fromPose(btQuaternion::getIdentity(), from), toPose(btQuaternion::getIdentity(), to);
     for (ColliderState* c : m_candidates) {
-        if (!c->hasShape || !MaskHasLayer(mask, c->object->Layer())) continue;
+        if (!c->hasShape) continue;
         btCollisionWorld::rayTestSingle(fromPose, toPose, &c->query, c->query.getCollisionShape(),
                                         c->query.getWorldTransform(), result);
     }
