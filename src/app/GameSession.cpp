@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/GameTypes.h"
+#include "level/Chunk.h"
 #include "level/Chunks.h"
 #include "platform/EngineTypes.h"
 #include "platform/animation/AnimationSystem.h"
@@ -19,8 +20,10 @@
 #include "platform/ui/UiSystem.h"
 #include "progression/GameProgressManager.h"
 
-GameSession::GameSession(const SessionOptions& options)
-    : m_startScene(options.startScene), m_startLevel(options.startLevel) {
+GameSession::GameSession(const SessionOptions& options, std::unique_ptr<engine::DataFolderLock> lock)
+    : m_lock(std::move(lock)), m_startScene(options.startScene), m_startLevel(options.startLevel) {
+    m_dataDirectory = DataDirectoryOf(options);
+    if (!m_lock) m_lock = TakeDataFolder(m_dataDirectory);
     engine::RegisterEngineTypes(m_registry);
     RegisterGameTypes(m_registry);
     engine::WorldOptions worldOptions;
@@ -36,8 +39,6 @@ GameSession::GameSession(const SessionOptions& options)
     m_world->AddSystem<engine::ScenePointerSystem>();
     m_world->AddSystem<engine::HapticsDevice>();  // no output: records pulses; the window adds rumble
     m_world->AddSystem<engine::Renderer>(*m_world);  // null back-end: the frame is prepared, nothing drawn
-    m_dataDirectory =
-        options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
     engine::SettingsFile::Opened settings = engine::SettingsFile::Open(m_dataDirectory);
     m_world->SetSettings(std::move(settings.store));
     m_settingsProblems = std::move(settings.problems);
@@ -47,6 +48,20 @@ GameSession::GameSession(const SessionOptions& options)
 GameSession::~GameSession() {
     Quit();
     m_world.reset();
+}
+
+std::string GameSession::DataDirectoryOf(const SessionOptions& options) {
+    return options.dataDirectory.empty() ? engine::SettingsStore::DefaultDataDirectory() : options.dataDirectory;
+}
+
+std::unique_ptr<engine::DataFolderLock> GameSession::TakeDataFolder(const std::string& dataDirectory) {
+    try {
+        return std::make_unique<engine::DataFolderLock>(dataDirectory);
+    } catch (const engine::DataFolderLock::Busy& busy) {
+        throw engine::DataFolderLock::Busy(std::string(busy.what()) +
+                                           "; nothing was started, so nothing of either game is lost. Close that "
+                                           "game first, or give this one a folder of its own with --data-dir");
+    }
 }
 
 void GameSession::Start() {
@@ -65,6 +80,7 @@ void GameSession::Start() {
         for (const auto& name : scenes) names += (names.empty() ? "" : ", ") + name;
         throw engine::ContentError("no scene '" + m_startScene + "' in the build's scene list (" + names + ")");
     }
+    RequireStartableScene(m_startScene);
     m_world->Scenes().LoadNow(m_startScene);
 }
 
@@ -72,6 +88,25 @@ void GameSession::Quit() {
     if (m_quit || !m_world) return;
     m_quit = true;
     m_world->Application().RaiseQuit();
+}
+
+bool GameSession::IsChunkScene(const std::string& scene) {
+    std::shared_ptr<const engine::Template> compiled = m_world->Templates().GetScene("Scenes/" + scene);
+    for (const engine::TemplateNode& node : compiled->nodes)
+        for (const engine::TemplateComponent& component : node.components)
+            if (component.type && component.type->type == typeid(ZDGameplay::Chunk)) return true;
+    return false;
+}
+
+// A level's chunk scene (or the chunk template) is a piece the scenario manager builds into a
+// level: started alone, the managers it reports to do not exist and its objects fail one by one.
+// It is refused before anything loads.
+void GameSession::RequireStartableScene(const std::string& scene) {
+    if (!IsChunkScene(scene)) return;
+    const auto& levels = Chunks::SimpleLevels;
+    bool level = std::find(levels.begin(), levels.end(), scene) != levels.end();
+    throw engine::ContentError("scene '" + scene + "' is a level's chunk scene, which the game builds into a level; " +
+                               (level ? "--level " + scene + " starts a run on it" : "it cannot start a run"));
 }
 
 int GameSession::ResolveLevel(const std::string& nameOrIndex) {

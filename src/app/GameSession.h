@@ -8,6 +8,7 @@
 
 #include "platform/scene/TypeRegistry.h"
 #include "platform/scene/World.h"
+#include "platform/store/DataFolderLock.h"
 
 // Everything a run of the game needs, built in one place for the window, the headless runner,
 // the level verifier and the end-to-end tests: the type registry (engine and game types), the
@@ -27,15 +28,24 @@ struct SessionOptions {
 
 class GameSession {
 public:
-    explicit GameSession(const SessionOptions& options);
+    // Takes the data folder (see TakeDataFolder) unless `lock` already holds it.
+    explicit GameSession(const SessionOptions& options, std::unique_ptr<engine::DataFolderLock> lock = nullptr);
     ~GameSession();
+
+    // The folder of the settings store that `options` name: the one asked for, or the user's.
+    static std::string DataDirectoryOf(const SessionOptions& options);
+    // One game per data folder: locks the folder for this process, or throws
+    // engine::DataFolderLock::Busy saying which game has it and what to do. The window takes it
+    // before it opens, so that a refused game shows no window.
+    static std::unique_ptr<engine::DataFolderLock> TakeDataFolder(const std::string& dataDirectory);
 
     engine::World& GetWorld() { return *m_world; }
     // The folder of the settings store: the one asked for, or the user's data folder.
     const std::string& DataDirectory() const { return m_dataDirectory; }
     // Logs what opening the settings file found, then loads the start scene (by default the first
     // of the build list) at once; its creation handlers run now. A start scene outside the build
-    // list throws engine::ContentError. With a start level the progress counter holds that index
+    // list, or a level's chunk scene (use --level for those), throws
+    // engine::ContentError. With a start level the progress counter holds that index
     // for this run; the stored one is left alone.
     void Start();
     // The level index that --level names: a scene of the catalogue ("B01") or a zero-based index
@@ -43,8 +53,14 @@ public:
     static int ResolveLevel(const std::string& nameOrIndex);
     // Raises the application's quit event (the game flushes its store) once.
     void Quit();
+    // Whether the scene is a level's chunk scene (its root has a Chunk), which only the scenario
+    // manager builds. Throws engine::ContentError for a scene that cannot be compiled.
+    bool IsChunkScene(const std::string& scene);
 
 private:
+    void RequireStartableScene(const std::string& scene);
+
+    std::unique_ptr<engine::DataFolderLock> m_lock;  // first in, last out: held while the store is
     engine::TypeRegistry m_registry;
     std::unique_ptr<engine::World> m_world;
     std::string m_dataDirectory;

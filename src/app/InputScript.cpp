@@ -11,6 +11,8 @@
 
 #include "platform/app/ApplicationEvents.h"
 #include "platform/camera/Camera.h"
+#include "platform/core/WallClock.h"
+#include "platform/scene/TemplateLibrary.h"
 #include "platform/scene/World.h"
 
 namespace {
@@ -21,6 +23,18 @@ const std::pair<const char*, InputScript::Type> kTypes[] = {
     {"quit", InputScript::Type::Quit},       {"back", InputScript::Type::Back},
     {"clock", InputScript::Type::Clock},
 };
+
+// A value as an error message quotes it: at most 40 characters of its text, and an array or
+// object that holds arrays or objects by its kind alone (quoting walks the value recursively).
+std::string Shown(const nlohmann::json& v) {
+    constexpr size_t MOST = 40;
+    if (v.is_structured()) {
+        bool flat = v.size() <= MOST && std::none_of(v.begin(), v.end(), [](const nlohmann::json& x) { return x.is_structured(); });
+        if (!flat) return v.is_array() ? "an array of " + std::to_string(v.size()) : "an object of " + std::to_string(v.size());
+    }
+    std::string text = v.dump();
+    return text.size() > MOST ? text.substr(0, MOST) + "..." : text;
+}
 
 // A number within the float range (a larger one would be no position at all).
 bool IsFloat(const nlohmann::json& n) {
@@ -36,7 +50,7 @@ engine::Vector3 ReadWorldPoint(const nlohmann::json& v, const std::string& where
     if (numbers && floorPair && v.size() == 2) return {Float(v[0]), 0.0f, Float(v[1])};
     throw std::runtime_error(where + (floorPair ? ": expected a floor point [x, z] or a point [x, y, z], got "
                                                 : ": expected a point [x, y, z], got ") +
-                             v.dump());
+                             Shown(v));
 }
 
 // A whole number from 1 to `most`: frames and counts stay far enough below the int range that
@@ -47,7 +61,7 @@ int ReadWhole(const nlohmann::json& e, const char* key, int most, const std::str
                                                                   : v.get<int64_t>() >= 1 && v.get<int64_t>() <= most);
     if (!whole)
         throw std::runtime_error(where + ": field '" + key + "': expected a whole number from 1 to " + std::to_string(most) +
-                                 ", got " + v.dump().substr(0, 40));
+                                 ", got " + Shown(v));
     return static_cast<int>(v.get<int64_t>());
 }
 
@@ -92,7 +106,7 @@ void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& w
     if (!e.contains("frame")) throw std::runtime_error(where + ": field 'frame': missing");
     int frame = ReadWhole(e, "frame", InputScript::MAX_FRAME, where);
     if (e.contains("type") && !e["type"].is_string())
-        throw std::runtime_error(where + ": field 'type': expected the name of an event type, got " + e["type"].dump().substr(0, 40));
+        throw std::runtime_error(where + ": field 'type': expected the name of an event type, got " + Shown(e["type"]));
     std::string type = e.value("type", std::string());
     if (type == "drag") return AddDrag(script, e, frame, where);
     if (type == "tap") return AddTap(script, e, frame, where);
@@ -106,7 +120,19 @@ void AddEvent(InputScript& script, const nlohmann::json& e, const std::string& w
         const char* key = set ? "setMs" : "advanceMs";
         if (advance == set || !e[key].is_number_integer())
             throw std::runtime_error(where + ": a clock event needs one whole number 'advanceMs' or 'setMs'");
-        event.clockMs = e[key].get<int64_t>();
+        const nlohmann::json& ms = e[key];
+        // Within the clock's range: a set to a time it takes, a move by no more than the range.
+        constexpr int64_t MOST = engine::WallClock::MAX_MILLS - engine::WallClock::MIN_MILLS;
+        bool fits = !ms.is_number_unsigned() || ms.get<uint64_t>() <= static_cast<uint64_t>(MOST);
+        int64_t value = fits ? ms.get<int64_t>() : 0;
+        fits = fits && (set ? value >= engine::WallClock::MIN_MILLS && value <= engine::WallClock::MAX_MILLS
+                            : value >= -MOST && value <= MOST);
+        if (!fits)
+            throw std::runtime_error(where + ": field '" + key + "': " + Shown(ms) +
+                                     (set ? " is not a time the clock takes (" + std::to_string(engine::WallClock::MIN_MILLS) +
+                                                " to " + std::to_string(engine::WallClock::MAX_MILLS) + " ms since 1970)"
+                                          : " moves the clock by more than its whole range (" + std::to_string(MOST) + " ms)"));
+        event.clockMs = value;
         event.clockSet = set;
     } else if (InputScript::IsPointer(event.type)) {
         if (e.contains("floor")) {
@@ -130,14 +156,9 @@ InputScript InputScript::Load(const std::string& file) {
 }
 
 InputScript InputScript::Parse(const std::string& text, const std::string& label) {
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, nullptr, true, true);
-    } catch (const nlohmann::json::exception& e) {
-        // A syntax error, and also a number beyond the double range (1e999).
-        throw std::runtime_error(label + ": not valid JSON: " + e.what());
-    }
-    return FromJson(doc, label);
+    // A syntax error, a number beyond the double range (1e999) or nesting beyond the content
+    // limit is a ContentError naming the label.
+    return FromJson(engine::TemplateLibrary::ParseJson(text, label), label);
 }
 
 InputScript InputScript::FromJson(const nlohmann::json& doc, const std::string& label) {
@@ -195,8 +216,13 @@ bool InputScript::Apply(int frame, engine::World& world) const {
             case Type::Quit: goOn = false; break;
             case Type::Back: world.GetInput().QueueBack(); break;
             case Type::Clock:
-                if (e.clockSet) world.GetTime().Wall().Set(e.clockMs);
-                else world.GetTime().Wall().Advance(e.clockMs);
+                try {
+                    if (e.clockSet) world.GetTime().Wall().Set(e.clockMs);
+                    else world.GetTime().Wall().Advance(e.clockMs);
+                } catch (const std::out_of_range& error) {
+                    throw std::runtime_error("input script: the clock event of frame " + std::to_string(frame) + ": " +
+                                             error.what());
+                }
                 break;
         }
     }

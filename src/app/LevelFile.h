@@ -8,6 +8,6 @@
 class LevelFile {
 public:
     // The document of `file`. Throws std::runtime_error naming the file when it cannot be read or
-    // is not JSON.
+    // is not JSON (engine::ContentError, also for nesting beyond the content limit).
     static nlohmann::json Read(const std::string& file);
 };

@@ -6,6 +6,7 @@
 
 #include "platform/scene/World.h"
 #include "platform/ui/ButtonReport.h"
+#include "platform/ui/TextReport.h"
 
 namespace {
 // Median and 99th percentile of the cost of a frame, in milliseconds (nearest rank).
@@ -47,6 +48,7 @@ nlohmann::ordered_json RunReport::Build(int frames, uint32_t seed) const {
     nlohmann::ordered_json sections = m_world.Report().Collect();
     for (auto& [name, value] : sections.items()) report[name] = value;
     report["buttons"] = engine::ButtonReport::Collect(m_world);
+    report["texts"] = engine::TextReport::Collect(m_world);
     return report;
 }
 

@@ -78,13 +78,15 @@ void WindowRunner::WriteAskedScreenshot(engine::World& world, const std::string&
 }
 
 int WindowRunner::Run() {
-    // The window is made first and goes last: the renderer's GL objects die with the session,
-    // while the context still exists.
+    // The data folder is taken before anything shows: a refused game opens no window. The window
+    // is made next and goes last: the renderer's GL objects die with the session, while the
+    // context still exists.
+    auto lock = GameSession::TakeDataFolder(GameSession::DataDirectoryOf(m_options.session));
     engine::Window window(m_options.window);
     SessionOptions sessionOptions = m_options.session;
     sessionOptions.screenWidth = window.DrawableWidth();
     sessionOptions.screenHeight = window.DrawableHeight();
-    GameSession session(sessionOptions);
+    GameSession session(sessionOptions, std::move(lock));
     engine::World& world = session.GetWorld();
     RunReport report(world);
     SwapInDeviceBackends(world);

@@ -15,6 +15,7 @@
 #include "app/RunReport.h"
 #include "app/WindowRunner.h"
 #include "platform/app/QuitSignals.h"
+#include "platform/core/WallClock.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Fuseline: pour the gunpowder, light the fuse, knock them down."};
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
     app.add_option("--assets", headless.session.assetRoot, assetsHelp);
     app.add_option("--seed", headless.session.seed, "first seed of the shared random source");
     app.add_option("--clock-ms", headless.session.clockMs,
-                   "wall clock at start-up, in milliseconds since 1970 (UTC); it then moves with the frames");
+                   "wall clock at start-up, in milliseconds since 1970 (UTC); it then moves with the frames")
+        ->check(CLI::Range(engine::WallClock::MIN_MILLS, engine::WallClock::MAX_MILLS));
     app.add_option("--scene", headless.session.startScene,
                    "start on this scene of the build list instead of the game (\"Showcase\": the toolkit showcase)");
     std::string startLevel;

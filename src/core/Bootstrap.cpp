@@ -11,6 +11,7 @@
 #include "core/Plugins/DeviceSettingsManager.h"
 #include "core/Plugins/LocalPushNotification.h"
 #include "core/Plugins/NetworkSettingsManager.h"
+#include "core/SaveData/EndOfFrameFlush.h"
 #include "core/SaveData/SaveDataInterface.h"
 #include "core/SaveData/SaveDataManager.h"
 #include "core/Stats/UseStatsManager.h"
@@ -77,6 +78,7 @@ engine::SceneObject& Bootstrap::CreateKeptObject(const char* name, engine::Trans
 void Bootstrap::StartCore() {
     m_saveDataManager = std::make_shared<SaveData::SaveDataManager>(GetWorld().Settings());
     m_saveDataManager->Initialise(m_saveDataInterface.Get());
+    GetWorld().AddSystem<SaveData::EndOfFrameFlush>(m_saveDataManager);
     m_useStatsManager = std::make_shared<Stats::UseStatsManager>();
     m_useStatsManager->Initialise(m_saveDataManager);
 

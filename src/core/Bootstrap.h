@@ -45,6 +45,9 @@ class NetworkSettingsManager;
 // It then forwards the application's pause and resume (core pause events, usage statistics, a
 // store flush on pause), quit (core quit events around a store flush) and low memory (unused
 // assets unloaded). On its first frame it asks for the storage permission once per installation.
+// Besides those flush points, the store is flushed at the end of every frame that handed it a
+// change (SaveData::EndOfFrameFlush, added to the World with the store), so that no gain waits
+// for the next pause to reach the device.
 //
 // A second Bootstrap (the first scene loaded again) destroys its whole object and does nothing
 // else; the guard is the World's, like every singleton's. Needs a World with a settings store.

@@ -99,6 +99,11 @@ void Umbrella::CoreAccess::DeleteKey(const std::string& bucketKey, const std::st
     if (SaveData::SaveDataManager* store = Store("DeleteKey")) store->DeleteKey(bucketKey, subKey);
 }
 
+bool Umbrella::CoreAccess::HasKey(const std::string& bucketKey, const std::string& subKey) const {
+    const SaveData::SaveDataManager* store = Store("HasKey");
+    return store && store->HasKey(bucketKey, subKey);
+}
+
 void Umbrella::CoreAccess::SaveBucketData() {
     if (SaveData::SaveDataManager* store = Store("SaveBucketData")) store->SaveAndFlush();
 }

@@ -74,6 +74,8 @@ public:
     }
 
     void DeleteKey(const std::string& bucketKey, const std::string& subKey = "");
+    // Whether the store holds a value under the key (SaveDataManager::HasKey); false without one.
+    bool HasKey(const std::string& bucketKey, const std::string& subKey = "") const;
     // The flush: writes every dirty bucket, then flushes the engine's settings store
     // (SaveDataManager::SaveAndFlush: a failure is reported and the changes stay pending).
     void SaveBucketData();

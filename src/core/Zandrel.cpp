@@ -54,6 +54,10 @@ void Zandrel::SetString(const std::string& bucketKey, const std::string& value, 
     Core().SetString(bucketKey, value, subKey);
 }
 
+bool Zandrel::HasKey(const std::string& bucketKey, const std::string& subKey) {
+    return Core().HasKey(bucketKey, subKey);
+}
+
 void Zandrel::Save() { Core().SaveBucketData(); }
 
 void Zandrel::ShowPopUpInfo(std::function<void()> closedCallback, const std::string& overrideBodyText) {

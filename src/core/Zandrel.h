@@ -56,6 +56,8 @@ public:
         Core().SetDictionary<K, V>(bucketKey, value, subKey);
     }
 
+    // Whether the store holds a value under the key (CoreAccess::HasKey).
+    static bool HasKey(const std::string& bucketKey, const std::string& subKey = "");
     // The flush: CoreAccess::SaveBucketData.
     static void Save();
 

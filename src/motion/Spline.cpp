@@ -122,10 +122,14 @@ float Spline::GetLengthApproximately(float startNormalizedT, float endNormalized
     const float increment = (b - a) * AccuracyToStepSize(accuracy);
     float length = 0;
     Vector3 previous = GetPointInternal(a, false);
-    for (float t = a + increment; t < b; t += increment) {
+    for (float t = a + increment; t < b;) {
         Vector3 point = GetPointInternal(t, false);
         length += Vector3::Distance(previous, point);
         previous = point;
+        // A range narrower than the float steps at t: the sum would stand still for ever.
+        float next = t + increment;
+        if (!(next > t)) break;
+        t = next;
     }
     return length + Vector3::Distance(previous, GetPointInternal(b, false));
 }

@@ -1,14 +1,11 @@
 #include "play/GameManager.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <limits>
-#include <optional>
 #include <string>
-#include <system_error>
 
 #include "core/CoreAccess.h"
+#include "core/SaveData/CheckedSettings.h"
 #include "core/Umbrella.h"
 #include "level/CameraController.h"
 #include "level/ScenarioManager.h"
@@ -47,26 +44,8 @@ void GameManager::Init() {
 }
 
 int GameManager::ReadDisplayLevel() {
-    std::optional<engine::SettingValue> stored = GetWorld().Settings().Value(DISPLAY_LEVEL_KEY);
-    if (!stored) return 1;
-    if (const int* value = std::get_if<int>(&*stored)) return *value;
-    // Another program's entry, or an older build's: a whole number in another type is that number.
-    std::optional<double> number;
-    if (const float* value = std::get_if<float>(&*stored)) number = *value;
-    const std::string* text = std::get_if<std::string>(&*stored);
-    if (text) {
-        double parsed = 0;
-        auto r = std::from_chars(text->data(), text->data() + text->size(), parsed);
-        if (r.ec == std::errc() && r.ptr == text->data() + text->size()) number = parsed;
-    }
-    if (number && std::trunc(*number) == *number && *number >= 1 && *number <= std::numeric_limits<int>::max())
-        return static_cast<int>(*number);
-    m_displayLevelHold.Keep(number);
-    engine::Log::Error(std::string("game manager: the stored \"") + DISPLAY_LEVEL_KEY + "\" is " +
-                           (text ? "the text \"" + *text + "\"" : engine::SettingValueText(*stored)) +
-                           ", not a level number; 1 is shown, and the stored value is kept until the count passes it",
-                       &GetSceneObject());
-    return 1;
+    return ZDCore::SaveData::CheckedSettings::Int(GetWorld().Settings(), DISPLAY_LEVEL_KEY, 1, 1,
+                                                  std::numeric_limits<int>::max(), 1, "game manager");
 }
 
 void GameManager::GenerateScenario() {
@@ -127,7 +106,7 @@ void GameManager::HandleLevelComplete() {
     GameplayEvents::SendLevelCompleteEvent();
     GameProgressManager::Instance()->CompleteStage(1, -1);
     if (m_displayLevel < std::numeric_limits<int>::max()) ++m_displayLevel;
-    if (m_displayLevelHold.Allows(m_displayLevel)) GetWorld().Settings().SetInt(DISPLAY_LEVEL_KEY, m_displayLevel);
+    GetWorld().Settings().SetInt(DISPLAY_LEVEL_KEY, m_displayLevel);
     m_resolvedWin = true;
     SaveProgress();
     StartRoutine(DelayLevelComplete());

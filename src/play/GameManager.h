@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/SaveData/StoredHold.h"
 #include "core/Utils/MonoSingleton.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/Routine.h"
@@ -97,7 +96,8 @@ public:
 
 private:
     void AddReportSection();
-    // The stored "DisplayLevel"; one that is no level number is reported and kept (1 is shown).
+    // The stored "DisplayLevel"; one that is no level number is reported and set aside, and the
+    // whole number it holds from 1 up is shown (else 1).
     int ReadDisplayLevel();
     void SaveProgress();
 
@@ -105,7 +105,6 @@ private:
     uint16_t m_spawnedGunpowder = 0;
     engine::Ref<engine::Canvas> m_canvas;
     int m_displayLevel = 1;
-    ZDCore::SaveData::StoredHold m_displayLevelHold;
     int m_currentScenarioGenerated = -1;
     bool m_resolvedWin = false;
     bool m_resolvedLoss = false;  // one loss per build

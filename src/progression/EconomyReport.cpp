@@ -2,9 +2,8 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <optional>
 
-#include "core/CoreAccess.h"
-#include "core/Umbrella.h"
 #include "platform/scene/World.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/ExperienceManager.h"
@@ -69,8 +68,8 @@ Json Upgrades(engine::World& world) {
     if (manager->HasOfflineEarnings()) {
         offline = Json::object();
         offline["upgrade"] = manager->GetOfflineEarningsKey();
-        int stamp = ZDCore::Umbrella::Instance().Core().GetInt(UpgradeManager::TIME_STAMP_KEY, -1, "");
-        offline["timeStamp"] = stamp < 0 ? Json(nullptr) : Json(stamp);
+        std::optional<int64_t> stamp = manager->GetOfflineTimeStamp();
+        offline["timeStamp"] = stamp ? Json(*stamp) : Json(nullptr);
         offline["offerShowing"] = OfflineEarningsPopUp::IsShowing();
         const OfflineEarningsPopUp* popup = world.FindComponent<OfflineEarningsPopUp>(true);
         offline["offer"] = popup ? Json{{"amount", popup->Amount()}, {"text", popup->AmountText()}} : Json(nullptr);

@@ -40,8 +40,8 @@ void EconomyShowcase::GrantXP(int xp) { ExperienceManager::Instance()->GiveXP(xp
 void EconomyShowcase::AddPoints(int points) { ScoreManager::Instance()->AddScore(points); }
 
 void EconomyShowcase::PretendTimeAway(int seconds) {
-    int now = static_cast<int>(ZDCore::Utils::TimeUtils::GetEpochTimeSeconds());
-    ZDCore::Zandrel::SetInt(UpgradeManager::TIME_STAMP_KEY, now - seconds);
+    int64_t now = ZDCore::Utils::TimeUtils::GetEpochTimeSeconds();
+    ZDCore::Zandrel::SetInt(UpgradeManager::TIME_STAMP_KEY, UpgradeManager::StampOf(now - seconds));
     UpgradeManager::Instance()->CheckOfflineEarnings();
 }
 

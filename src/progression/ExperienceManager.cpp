@@ -1,8 +1,10 @@
 #include "progression/ExperienceManager.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
+#include "core/SaveData/CheckedSettings.h"
 #include "platform/core/Log.h"
 #include "platform/scene/World.h"
 #include "platform/store/SettingsStore.h"
@@ -19,8 +21,10 @@ void ExperienceManager::Init() {
     }
     if (!m_saveBetweenBoots) return;
     engine::SettingsStore& settings = GetWorld().Settings();
-    int level = settings.GetInt(CURRENT_LEVEL, 0);
-    int xp = settings.GetInt(CURRENT_XP, 0);
+    constexpr int MOST = std::numeric_limits<int>::max();
+    int level = ZDCore::SaveData::CheckedSettings::Int(settings, CURRENT_LEVEL, 0, 0, MOST, 0, "experience manager");
+    int xp = ZDCore::SaveData::CheckedSettings::Int(settings, CURRENT_XP, 0, std::numeric_limits<int>::min(), MOST, 0,
+                                                    "experience manager");
     // The table is read from a fresh Experience: how many rows it has.
     if (!m_xp->IsInitialized()) m_xp->Init(0, 0);
     int lastRow = std::max(0, m_xp->MaxLevel() - 1);

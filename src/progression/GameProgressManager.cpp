@@ -34,43 +34,35 @@ void GameProgressManager::StartRunAt(engine::World& world, int level) {
 }
 
 void GameProgressManager::Init() {
-    m_currentLevel = LoadCounter(LEVEL_KEY, "level index", m_levelHold);
-    m_currentStage = LoadCounter(STAGE_KEY, "stage", m_stageHold);
+    m_currentLevel = LoadCounter(LEVEL_KEY, "level index");
+    m_currentStage = LoadCounter(STAGE_KEY, "stage");
     std::optional<int>& start = GetWorld().Services().Get<RunStartLevel>().level;
     if (start) m_currentLevel = *start;
     start.reset();
 }
 
-int GameProgressManager::LoadCounter(const char* key, const char* what, ZDCore::SaveData::StoredHold& hold) {
+int GameProgressManager::LoadCounter(const char* key, const char* what) {
     // The store itself, not the facade: the facade reads an unreadable value as its default, and
-    // this counter must know, to keep that value.
+    // this counter plays on from what the value holds.
     const ZDCore::SaveData::SaveDataManager* store = ZDCore::Umbrella::Instance().Core().GetSaveDataManager();
     if (!store) return ZDCore::Zandrel::GetInt(key, 0);  // before the start-up: the core's stand-in answers
-    std::string problem;
     try {
         int value = store->GetInt(key, "", 0);
         if (value >= 0) return value;
-        problem.append("store key \"").append(key).append("\" holds ").append(std::to_string(value));
-        problem.append(", a ").append(what).append(" below 0");
-        hold.Keep(value);
+        ZDCore::SaveData::StoreTypeError below(key, "a counter from 0 up", ZDCore::Utils::JsonValue::Int(value),
+                                              store->GetBucketForKey(key)->GetBucketKey());
+        store->ReportUnreadable(below, std::string(what) + " 0 is played");
     } catch (const ZDCore::SaveData::StoreTypeError& e) {
-        problem = e.what();
-        hold.Keep(e.FoundNumber());
+        int safe = e.FoundWholeWithin(0, std::numeric_limits<int>::max()).value_or(0);
+        store->ReportUnreadable(e, std::string(what) + " " + std::to_string(safe) + " is played");
+        return safe;
     }
-    std::string message = "game progress: ";
-    message.append(problem).append("; ").append(what);
-    message.append(" 0 is played, and the stored value is kept until the game's progress passes it");
-    engine::Log::Error(message);
     return 0;
-}
-
-void GameProgressManager::StoreCounter(const char* key, int value, ZDCore::SaveData::StoredHold& hold) {
-    if (hold.Allows(value)) ZDCore::Zandrel::SetInt(key, value);
 }
 
 bool GameProgressManager::CompleteStage(int levelSize, int /*score*/) {
     m_currentStage = Incremented(m_currentStage);
-    StoreCounter(STAGE_KEY, m_currentStage, m_stageHold);
+    ZDCore::Zandrel::SetInt(STAGE_KEY, m_currentStage);
     if (levelSize >= 1 && m_currentStage >= levelSize) {
         LevelCompletedInternal();
         return true;
@@ -81,19 +73,17 @@ bool GameProgressManager::CompleteStage(int levelSize, int /*score*/) {
 void GameProgressManager::LevelCompletedInternal() {
     OverrideStage(0);
     m_currentLevel = Incremented(m_currentLevel);
-    StoreCounter(LEVEL_KEY, m_currentLevel, m_levelHold);
+    ZDCore::Zandrel::SetInt(LEVEL_KEY, m_currentLevel);
     SendLevelCompletedEvent();
 }
 
 void GameProgressManager::OverrideLevel(int level) {
     m_currentLevel = level;
-    m_levelHold.Release();
     ZDCore::Zandrel::SetInt(LEVEL_KEY, m_currentLevel);
 }
 
 void GameProgressManager::OverrideStage(int stage) {
     m_currentStage = stage;
-    m_stageHold.Release();
     ZDCore::Zandrel::SetInt(STAGE_KEY, m_currentStage);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Events/Event.h"
-#include "core/SaveData/StoredHold.h"
 #include "core/Utils/MonoSingleton.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -20,10 +19,11 @@ namespace ZDGameplay {
 // The counters are read once, in Init (the singleton's first use), which needs the store: the
 // start-up sequence must have run. Main thread only.
 //
-// A stored counter that cannot be read as one (text "abc", a float 3.5, a level below 0) is
-// reported; the counter starts at 0 and the stored value is kept, untouched by later wins, until
-// the counter passes it (a stored value that is not a number at all is passed by the first win).
-// Values the store reads unambiguously ("3", 3.0) are simply the counter.
+// A stored counter that cannot be read as one (text "abc", a float 3.5, a level below 0 or beyond
+// the int range) is reported, and the bucket's text as stored is set aside beside the settings
+// file; play goes on from the whole number it holds when that is one from 0 up (3.5 plays 3), else
+// from 0, and every win is saved as usual. Values the store reads unambiguously ("3", 3.0) are
+// simply the counter. Counters stop at the largest int rather than wrap.
 class GameProgressManager : public ZDCore::Utils::MonoSingleton<GameProgressManager> {
 public:
     using BasicDelegate = ZDCore::Events::Event<>;
@@ -60,16 +60,12 @@ public:
 
 private:
     void LevelCompletedInternal();
-    // The counter stored under `key` (0 when it cannot be read, `hold` then set).
-    static int LoadCounter(const char* key, const char* what, ZDCore::SaveData::StoredHold& hold);
-    // Stores the counter unless a hold keeps the stored value.
-    static void StoreCounter(const char* key, int value, ZDCore::SaveData::StoredHold& hold);
+    // The counter stored under `key`, or the safe value for one that cannot be read (reported).
+    static int LoadCounter(const char* key, const char* what);
 
 
     int m_currentLevel = 0;
     int m_currentStage = 0;
-    ZDCore::SaveData::StoredHold m_levelHold;
-    ZDCore::SaveData::StoredHold m_stageHold;
 };
 
 }  // namespace ZDGameplay

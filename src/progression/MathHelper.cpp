@@ -53,3 +53,33 @@ int32_t MathHelper::RoundToEvenInt(float value) {
 }
 
 int64_t MathHelper::TruncateToLong(float value) { return HeldToLong(std::trunc(value)); }
+
+namespace {
+
+// The end of the range an overflowing result lies beyond: its sign is that of the exact result.
+template <class Integer>
+Integer RangeEnd(bool negative) {
+    return negative ? std::numeric_limits<Integer>::min() : std::numeric_limits<Integer>::max();
+}
+
+}  // namespace
+
+int64_t MathHelper::SaturatingAdd(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    return __builtin_add_overflow(a, b, &sum) ? RangeEnd<int64_t>(b < 0) : sum;
+}
+
+int64_t MathHelper::SaturatingSubtract(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    return __builtin_sub_overflow(a, b, &difference) ? RangeEnd<int64_t>(b > 0) : difference;
+}
+
+int64_t MathHelper::SaturatingMultiply(int64_t a, int64_t b) {
+    int64_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? RangeEnd<int64_t>((a < 0) != (b < 0)) : product;
+}
+
+int32_t MathHelper::SaturatingMultiply(int32_t a, int32_t b) {
+    int32_t product = 0;
+    return __builtin_mul_overflow(a, b, &product) ? RangeEnd<int32_t>((a < 0) != (b < 0)) : product;
+}

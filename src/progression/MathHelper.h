@@ -20,4 +20,11 @@ public:
     static int32_t RoundToEvenInt(float value);
     // Truncation toward zero, held at the 64-bit range's ends the same way.
     static int64_t TruncateToLong(float value);
+
+    // Sums, differences and products of amounts (coins, costs, earnings) that stop at the ends
+    // of their range instead of overflowing.
+    static int64_t SaturatingAdd(int64_t a, int64_t b);
+    static int64_t SaturatingSubtract(int64_t a, int64_t b);
+    static int64_t SaturatingMultiply(int64_t a, int64_t b);
+    static int32_t SaturatingMultiply(int32_t a, int32_t b);
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "progression/EconomyReport.h"
+#include "progression/MathHelper.h"
 #include "progression/StoredSettingsExtension.h"
 
 namespace ZDGameplay {
@@ -29,9 +30,9 @@ int64_t& ResourcesManager::Amount(const std::string& resourceId) {
 }
 
 void ResourcesManager::Add(const std::string& resourceId, int64_t value) {
-    // Wraps around instead of the undefined signed overflow.
+    // The amount stops at the ends of the 64-bit range instead of overflowing.
     int64_t& amount = Amount(resourceId);
-    StoreAndAnnounce(resourceId, static_cast<int64_t>(static_cast<uint64_t>(amount) + static_cast<uint64_t>(value)));
+    StoreAndAnnounce(resourceId, MathHelper::SaturatingAdd(amount, value));
 }
 
 void ResourcesManager::OverrideValue(const std::string& resourceId, int64_t newValue) {
@@ -42,7 +43,7 @@ void ResourcesManager::OverrideValue(const std::string& resourceId, int64_t newV
 bool ResourcesManager::Purchase(const std::string& resourceId, int64_t cost) {
     int64_t amount = Amount(resourceId);
     if (amount < cost) return false;
-    StoreAndAnnounce(resourceId, static_cast<int64_t>(static_cast<uint64_t>(amount) - static_cast<uint64_t>(cost)));
+    StoreAndAnnounce(resourceId, MathHelper::SaturatingSubtract(amount, cost));
     return true;
 }
 

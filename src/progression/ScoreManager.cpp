@@ -1,5 +1,10 @@
 #include "progression/ScoreManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+#include "core/SaveData/CheckedSettings.h"
 #include "platform/scene/World.h"
 #include "platform/store/SettingsStore.h"
 #include "progression/EconomyReport.h"
@@ -8,9 +13,15 @@ namespace ZDGameplay {
 
 namespace {
 
-// Sums that would overflow 32 bits wrap around, as scores did before, instead of being undefined.
-int WrappingSum(int a, int b) {
-    return static_cast<int>(static_cast<unsigned>(a) + static_cast<unsigned>(b));
+// Sums stop at the ends of the int range rather than overflow.
+int SaturatingSum(int a, int b) {
+    int64_t sum = int64_t{a} + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int StoredBest(engine::SettingsStore& settings, const std::string& key) {
+    return ZDCore::SaveData::CheckedSettings::Int(settings, key, 0, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max(), 0, "score manager");
 }
 
 }  // namespace
@@ -24,11 +35,11 @@ void ScoreManager::InternalInit() {
     m_score = 0;
     auto session = m_sessionScoreSave.find(m_scorePlacement);
     m_bestSessionScore = session == m_sessionScoreSave.end() ? 0 : session->second;
-    m_bestScore = GetWorld().Settings().GetInt(BestScoreKey(m_scorePlacement), 0);
+    m_bestScore = StoredBest(GetWorld().Settings(), BestScoreKey(m_scorePlacement));
 }
 
 void ScoreManager::AddScore(int addScore) {
-    m_score = WrappingSum(m_score, addScore);
+    m_score = SaturatingSum(m_score, addScore);
     SendScoreChangedEvent(m_score);
 }
 
@@ -59,7 +70,7 @@ void ScoreManager::ChangePlacement(const std::string& newPlacement) {
 
 int ScoreManager::GetBestScore(const std::optional<std::string>& placement) const {
     if (!placement || *placement == m_scorePlacement) return m_bestScore;
-    return GetWorld().Settings().GetInt(BestScoreKey(*placement), 0);
+    return StoredBest(GetWorld().Settings(), BestScoreKey(*placement));
 }
 
 }  // namespace ZDGameplay

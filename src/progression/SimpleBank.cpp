@@ -2,6 +2,7 @@
 
 #include "core/Zandrel.h"
 #include "progression/EconomyReport.h"
+#include "progression/MathHelper.h"
 
 namespace ZDGameplay {
 
@@ -12,8 +13,8 @@ void SimpleBank::Init() {
 }
 
 void SimpleBank::AddMoney(int64_t money) {
-    // Wraps around instead of the undefined signed overflow; nothing bounds the amount.
-    m_money = static_cast<int64_t>(static_cast<uint64_t>(m_money) + static_cast<uint64_t>(money));
+    // Any sign; the amount stops at the ends of the 64-bit range instead of overflowing.
+    m_money = MathHelper::SaturatingAdd(m_money, money);
     StoreAndAnnounce();
 }
 
@@ -24,7 +25,7 @@ void SimpleBank::OverrideMoney(int64_t money) {
 
 bool SimpleBank::Purchase(int64_t cost) {
     if (m_money < cost) return false;
-    m_money = static_cast<int64_t>(static_cast<uint64_t>(m_money) - static_cast<uint64_t>(cost));
+    m_money = MathHelper::SaturatingSubtract(m_money, cost);  // a negative cost raises the amount
     StoreAndAnnounce();
     return true;
 }

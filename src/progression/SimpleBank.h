@@ -10,12 +10,13 @@ namespace ZDGameplay {
 
 // The player's coins: one signed 64-bit amount, kept in the store (through Zandrel, key
 // "simple_bank_money", a long: exact beyond 2^53) and announced through MoneyValueChanged after
-// every change, with the new amount, once the store holds it (it reaches the device at the store's
-// next flush).
+// every change, with the new amount, once the store holds it (it reaches the device with the
+// store's flush at the end of the frame).
 //
 // Init (the singleton's first use) loads the amount and announces it, so widgets already listening
-// receive it and later ones read Money. Nothing is clamped or checked for overflow: adding a
-// negative amount can make the bank negative, and so does a negative cost in Purchase. A failed
+// receive it and later ones read Money; a stored amount that cannot be read is reported and set
+// aside, and reads as 0. No bound is set: adding a negative amount can make the bank negative, and
+// so does a negative cost in Purchase; sums stop at the ends of the 64-bit range. A failed
 // Purchase changes, stores and announces nothing. Needs the store (the start-up sequence). Main
 // thread only.
 class SimpleBank : public ZDCore::Utils::MonoSingleton<SimpleBank> {

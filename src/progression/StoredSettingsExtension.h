@@ -12,7 +12,9 @@ namespace ZDGameplay {
 //   long  a string of the value's decimal digits, "-" first when negative, no separators. Read
 //         back: an absent or empty entry gives the caller's default; otherwise the text is parsed
 //         as a decimal integer (white space around it and a leading sign allowed), and text that
-//         does not parse (or lies outside the 64-bit range) gives 0, not the default.
+//         does not parse (or lies outside the 64-bit range) gives 0, not the default; that is
+//         reported and the entry set aside (CheckedSettings::LongText). An int entry gives its
+//         value.
 //   bool  a 32-bit integer, 1 for true and 0 for false. Read back: the integer with default 1 or
 //         0 as the caller's default; true only when it equals 1.
 // Writes reach the device at the settings store's next flush. Throws std::logic_error when no
@@ -23,9 +25,6 @@ public:
     static void SetLong(const std::string& key, int64_t value);
     static bool GetBool(const std::string& key, bool defaultValue);
     static void SetBool(const std::string& key, bool value);
-
-    // The long format's parse: false when `text` is not a decimal 64-bit integer.
-    static bool TryParseLong(const std::string& text, int64_t& value);
 };
 
 }  // namespace ZDGameplay

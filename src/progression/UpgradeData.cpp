@@ -34,10 +34,8 @@ int64_t UpgradeData::GetCost(int level) const {
         return MathHelper::TruncateToLong(initial * std::pow(m_cost.increaseValue, static_cast<float>(level)));
     if (m_cost.quadratic)
         return MathHelper::TruncateToLong(m_cost.increaseValue * static_cast<float>(SquaredLevel(level)) + initial);
-    // Unsigned arithmetic wraps around where the signed sum would be undefined.
-    uint64_t step = static_cast<uint64_t>(MathHelper::RoundToEvenLong(m_cost.increaseValue));
-    uint64_t sum = static_cast<uint64_t>(m_cost.initialValue) + static_cast<uint64_t>(static_cast<int64_t>(level)) * step;
-    return static_cast<int64_t>(sum);
+    int64_t step = MathHelper::RoundToEvenLong(m_cost.increaseValue);
+    return MathHelper::SaturatingAdd(m_cost.initialValue, MathHelper::SaturatingMultiply(int64_t{level}, step));
 }
 
 float UpgradeData::GetValue(int level, bool capped) const {

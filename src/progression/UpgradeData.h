@@ -19,7 +19,7 @@ namespace ZDGameplay {
 //          increaseValue^L; quadratic: increaseValue x S + initialValue with S = L x L truncated;
 //          linear: initialValue + L x R in 64-bit integers, R = increaseValue rounded with halves
 //          to even (2.5 -> 2). Truncation toward zero; results beyond the 64-bit range are held
-//          at its ends, and the linear sum wraps around.
+//          at its ends, the linear sum's too.
 //   value  with `capped` and an internal cap, L is held at maxLevel; then manual table, or
 //          initialValue x increaseValue^L, or initialValue + increaseValue x S, or
 //          initialValue + increaseValue x L.

@@ -2,9 +2,12 @@
 
 #include <stdexcept>
 
+#include "core/CoreAccess.h"
 #include "core/Events/CoreEvents.h"
+#include "core/SaveData/StoreTypeError.h"
 #include "core/Utils/TimeUtils.h"
 #include "core/Zandrel.h"
+#include "platform/core/Log.h"
 #include "platform/text/CompositeFormat.h"
 #include "progression/EconomyReport.h"
 #include "progression/OfflineEarningsPopUp.h"
@@ -13,10 +16,26 @@ namespace ZDGameplay {
 
 namespace {
 
-// Unix seconds as the stamp keeps them: a 32-bit integer.
-int32_t NowSeconds() { return static_cast<int32_t>(ZDCore::Utils::TimeUtils::GetEpochTimeSeconds()); }
+int64_t NowSeconds() { return ZDCore::Utils::TimeUtils::GetEpochTimeSeconds(); }
 
 }  // namespace
+
+int32_t UpgradeManager::StampOf(int64_t unixSeconds) {
+    // Conversion to a narrower integer is modulo 2^32.
+    return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(unixSeconds)));
+}
+
+int64_t UpgradeManager::SecondsSinceStamp(int32_t stamp, int64_t nowSeconds) {
+    uint32_t difference = static_cast<uint32_t>(StampOf(nowSeconds)) - static_cast<uint32_t>(stamp);
+    return static_cast<int32_t>(difference);
+}
+
+std::optional<int64_t> UpgradeManager::GetOfflineTimeStamp() const {
+    const ZDCore::SaveData::SaveDataManager* store = ZDCore::Umbrella::Instance().Core().GetSaveDataManager();
+    if (!store || !store->HasKey(TIME_STAMP_KEY, "")) return std::nullopt;
+    int64_t now = NowSeconds();
+    return now - SecondsSinceStamp(ZDCore::Zandrel::GetInt(TIME_STAMP_KEY, StampOf(now)), now);
+}
 
 void UpgradeManager::Init() {
     // The high-priority pause event comes before the start-up's store flush, so the stamp written
@@ -47,9 +66,28 @@ void UpgradeManager::Register(const std::string& name, std::shared_ptr<UpgradeDa
         throw std::invalid_argument("upgrade \"" + name + "\": " + e.what());
     }
     m_upgradeIndex.emplace(name, m_nUpgrades);
-    m_upgradeLevel.push_back(ZDCore::Zandrel::GetInt(UPGRADE_LEVEL_KEY, defaultLevel, name));
+    m_upgradeLevel.push_back(LoadLevel(name, defaultLevel));
     m_upgradeData.push_back(std::move(upgradeData));
     ++m_nUpgrades;
+}
+
+int UpgradeManager::LoadLevel(const std::string& name, int defaultLevel) {
+    const ZDCore::SaveData::SaveDataManager* store = ZDCore::Umbrella::Instance().Core().GetSaveDataManager();
+    const int safe = defaultLevel >= 0 ? defaultLevel : 0;
+    if (!store) return ZDCore::Zandrel::GetInt(UPGRADE_LEVEL_KEY, safe, name);  // before the start-up: the stand-in
+    const std::string consequence = "upgrade \"" + name + "\" plays at level " + std::to_string(safe);
+    try {
+        int level = store->GetInt(UPGRADE_LEVEL_KEY, name, defaultLevel);
+        if (level >= 0 || !store->HasKey(UPGRADE_LEVEL_KEY, name)) return level;
+        store->ReportUnreadable(ZDCore::SaveData::StoreTypeError(
+                                    ZDCore::SaveData::SaveDataManager::FullKey(UPGRADE_LEVEL_KEY, name), "a level from 0 up",
+                                    ZDCore::Utils::JsonValue::Int(level),
+                                    store->GetBucketForKey(UPGRADE_LEVEL_KEY)->GetBucketKey()),
+                                consequence);
+    } catch (const ZDCore::SaveData::StoreTypeError& e) {
+        store->ReportUnreadable(e, consequence);
+    }
+    return safe;
 }
 
 void UpgradeManager::RegisterOfflineEarnings(const std::string& name, std::shared_ptr<UpgradeData> upgradeData,
@@ -105,7 +143,8 @@ std::string UpgradeManager::GetValueFormatted(const std::string& upgradeName, in
 
 bool UpgradeManager::IsAtLevelCap(const std::string& upgradeName) const {
     int index = IndexOf(upgradeName);
-    return Data(index).IsAtLevelCap(LevelOrCurrent(index, -1));
+    int level = LevelOrCurrent(index, -1);
+    return level == TOP_LEVEL || Data(index).IsAtLevelCap(level);
 }
 
 int UpgradeManager::GetOrder(const std::string& upgradeName) const { return GetUpgradeData(upgradeName).GetOrder(); }
@@ -132,6 +171,10 @@ const UpgradeData& UpgradeManager::GetUpgradeData(const std::string& upgradeName
 
 void UpgradeManager::Upgrade(const std::string& upgradeName, bool /*videoReward*/) {
     size_t index = static_cast<size_t>(IndexOf(upgradeName));
+    if (m_upgradeLevel[index] == TOP_LEVEL) {
+        engine::Log::Error("upgrade \"" + upgradeName + "\" is at the top level; it is not raised", &GetSceneObject());
+        return;
+    }
     int level = ++m_upgradeLevel[index];
     ZDCore::Zandrel::SetInt(UPGRADE_LEVEL_KEY, level, upgradeName);
     SendUpgradeUpgraded(upgradeName);
@@ -142,14 +185,17 @@ void UpgradeManager::LastUpgradePurchasedForVideo(const std::string& type) {
     if (m_lastUpgrade == type) m_lastUpgrade = "";
 }
 
-void UpgradeManager::ResetOfflineTime() { ZDCore::Zandrel::SetInt(TIME_STAMP_KEY, NowSeconds()); }
+void UpgradeManager::ResetOfflineTime() {
+    int64_t now = NowSeconds();
+    // Turning the clock back and forth again must not pay the same hours twice.
+    if (std::optional<int64_t> stored = GetOfflineTimeStamp(); stored && *stored > now) return;
+    ZDCore::Zandrel::SetInt(TIME_STAMP_KEY, StampOf(now));
+}
 
 void UpgradeManager::CheckOfflineEarnings() {
-    int32_t now = NowSeconds();
-    int32_t stamp = ZDCore::Zandrel::GetInt(TIME_STAMP_KEY, now);
-    // In 64 bits: a damaged stamp far from now must not overflow. A stamp in the future (the clock
-    // turned back) gives a negative time away and no offer.
-    int64_t away = int64_t{now} - int64_t{stamp};
+    int64_t now = NowSeconds();
+    // A stamp in the future (the clock turned back) gives a negative time away and no offer.
+    int64_t away = SecondsSinceStamp(ZDCore::Zandrel::GetInt(TIME_STAMP_KEY, StampOf(now)), now);
     if (static_cast<float>(away) <= m_minTimeAway) return;
     int64_t paid = static_cast<float>(away) > m_maxTimeAway ? static_cast<int64_t>(m_maxTimeAway) : away;
     if (OfflineEarningsPopUp::IsShowing()) return;

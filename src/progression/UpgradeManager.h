@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,8 @@ namespace ZDGameplay {
 // happens.
 //
 // Levels are zero-based; an operation's negative `level` stands for the upgrade's current level.
+// A stored level that cannot be read, or is below 0, is reported (its bucket's text set aside)
+// and played as the registration's default level, or 0 when that is below 0 too.
 // An unknown upgrade name throws std::out_of_range; registering a name twice, a missing asset or
 // an asset whose formats cannot be written throws std::invalid_argument. Main thread only.
 class UpgradeManager : public ZDCore::Utils::MonoSingleton<UpgradeManager> {
@@ -74,14 +78,28 @@ public:
     const UpgradeData& GetUpgradeData(const std::string& upgradeName) const;
 
     // Raises the level by one, stores it, announces it. Charges nothing and checks no cap: the
-    // caller does both. `videoReward` (paid by a rewarded video) changes nothing here.
+    // caller does both. `videoReward` (paid by a rewarded video) changes nothing here. The top
+    // level (TOP_LEVEL) is a cap of its own: IsAtLevelCap says so, and Upgrade there changes
+    // nothing (and says so on the error log).
     void Upgrade(const std::string& upgradeName, bool videoReward);
+    static constexpr int TOP_LEVEL = std::numeric_limits<int>::max();
     const std::string& GetLastUpgradeType() const { return m_lastUpgrade; }
     // Forgets the last upgrade when it was `type`.
     void LastUpgradePurchasedForVideo(const std::string& type);
 
-    // Stores the current time as the moment the player left.
+    // Stores the current time as the moment the player left; a stamp later than now (the clock
+    // turned back) stays, so time away only ever counts past the latest stamp stored.
     void ResetOfflineTime();
+    // The stored stamp as Unix seconds (see StampOf), or nothing when none is stored.
+    std::optional<int64_t> GetOfflineTimeStamp() const;
+
+    // The stamp keeps Unix seconds in a 32-bit int, as it always has: modulo 2^32, so that a time
+    // after 2038-01-19 03:14:07 UTC wraps to a negative int, and every stamp before then is the
+    // same int as ever. It is read against the current time: the time away is the difference of
+    // the two modulo 2^32, taken as a signed 32-bit number, which is right for any absence shorter
+    // than 68 years, before and after 2038.
+    static int32_t StampOf(int64_t unixSeconds);
+    static int64_t SecondsSinceStamp(int32_t stamp, int64_t nowSeconds);
     // Measures the time away and, beyond a minute and with no such pop-up showing, shows the
     // offline-earnings pop-up for up to two hours of the earnings upgrade's value per minute. The
     // stamp is not changed: collecting or the next pause does that.
@@ -99,6 +117,8 @@ private:
     // The application quitting: store the moment, as for a pause.
     void CoreEvents_ApplicationQuitHighPriority();
     int IndexOf(const std::string& upgradeName) const;
+    // The stored level of `name`, or the safe level for one that cannot be read (reported).
+    static int LoadLevel(const std::string& name, int defaultLevel);
     int LevelOrCurrent(int index, int level) const { return level < 0 ? m_upgradeLevel[static_cast<size_t>(index)] : level; }
     const UpgradeData& Data(int index) const { return *m_upgradeData[static_cast<size_t>(index)]; }
 

@@ -26,23 +26,16 @@ bool ProgressRewardManager::HasProgressedEnoughToUnlock(const std::string& clien
 void ProgressRewardManager::UserSkippedReward(const std::string& clientID) { SetNewProgressForClientID(clientID, 0); }
 
 void ProgressRewardManager::TryDoUnlockFlow(int /*levelForOverride*/, const ResultCallback& callback) {
-    ZDGameplay::CosmeticManager* cosmetics = ZDGameplay::CosmeticManager::Instance();
-    if (cosmetics && cosmetics->HasUnlockedAllItemsInCosmeticOrder()) {
+    // Only a cosmetic manager that exists: one made here would have no catalogue, and its first
+    // frame would store a first run for an empty id. Without one there is no unlock order, so
+    // everything in it is unlocked.
+    ZDGameplay::CosmeticManager* cosmetics = GetWorld().FindComponent<ZDGameplay::CosmeticManager>(true);
+    if (!cosmetics || cosmetics->HasUnlockedAllItemsInCosmeticOrder()) {
         if (callback) callback(Result::PopupNotShown);
         return;
     }
     if (ZDGameplay::PopUpProgressReward::IsShowing()) return;
     if (callback) callback(Result::PopupNotShown);
-}
-
-const char* ProgressRewardManager::ResultName(Result result) {
-    switch (result) {
-        case Result::AdRewardShown: return "AdRewardShown";
-        case Result::RewardRejected: return "RewardRejected";
-        case Result::RewardInProgress: return "RewardInProgress";
-        case Result::PopupNotShown: return "PopupNotShown";
-    }
-    return "?";
 }
 
 void ProgressRewardManager::OnCreate() {

@@ -53,14 +53,13 @@ public:
     void UserSkippedReward(const std::string& clientID);
 
     // Answers `callback` (when given) with PopupNotShown, synchronously, when the cosmetic
-    // manager's unlock order is exhausted or no progress-reward pop-up is showing; while one is
-    // showing, answers nothing (the pop-up will). `levelForOverride` is not used.
+    // manager's unlock order is exhausted (or there is no cosmetic manager: none is made here) or
+    // no progress-reward pop-up is showing; while one is showing, answers nothing (the pop-up
+    // will). `levelForOverride` is not used.
     void TryDoUnlockFlow(int levelForOverride, const ResultCallback& callback);
 
     static void SendItemFillStartedEvent() { ItemFillStartedEvent.Invoke(); }
     static void SendItemFillEndedEvent(const std::string& clientID) { ItemFillEndedEvent.Invoke(clientID); }
-
-    static const char* ResultName(Result result);
 
     void OnCreate() override;
     void OnDestroyed() override;

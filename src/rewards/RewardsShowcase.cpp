@@ -120,8 +120,18 @@ void RewardsShowcase::ShowResult(const std::string& result) {
     if (engine::Text* text = m_resultText.Get()) text->SetText(result);
 }
 
-void RewardsShowcase::HandleResult(ProgressRewardManager::Result result) {
-    ShowResult(std::string("Progress reward: ") + ProgressRewardManager::ResultName(result));
+void RewardsShowcase::HandleResult(ProgressRewardManager::Result result, const std::string& clientID) {
+    using Result = ProgressRewardManager::Result;
+    const std::string item = clientID.empty() ? std::string("Nothing") : NameOf(clientID);
+    switch (result) {
+        case Result::AdRewardShown: return ShowResult(item + " unlocked: the video was watched");
+        case Result::RewardRejected: return ShowResult(item + " turned down: it comes round again later");
+        case Result::RewardInProgress: {
+            const float fill = ProgressRewardManager::Instance()->GetRewardProgressFromClientID(clientID);
+            return ShowResult(item + " at " + std::to_string(ProgressRewardItem::RoundHalfToEven(fill)) + "%: not earned yet");
+        }
+        case Result::PopupNotShown: return ShowResult("No pop-up: nothing is on offer");
+    }
 }
 
 void RewardsShowcase::OnAddProgressPressed() {
@@ -148,8 +158,8 @@ void RewardsShowcase::OnProgressRewardPressed() {
     CosmeticManager* cosmetics = CosmeticManager::Instance();
     ProgressRewardManager* track = ProgressRewardManager::Instance();
     engine::Ref<RewardsShowcase> self(this);
-    auto callback = [self](ProgressRewardManager::Result result) {
-        if (RewardsShowcase* page = self.Get()) page->HandleResult(result);
+    auto callback = [self, offered = NextOfferId()](ProgressRewardManager::Result result) {
+        if (RewardsShowcase* page = self.Get()) page->HandleResult(result, offered);
     };
     const int level = m_level++;
     if (!track->IsEnabled() || cosmetics->HasUnlockedAllItemsInCosmeticOrder() || PopUpProgressReward::IsShowing())

@@ -58,7 +58,8 @@ private:
     void Refresh();
     void WearEquipped();
     void ShowResult(const std::string& result);
-    void HandleResult(ProgressRewardManager::Result result);
+    // Says in words how the flow for the item `clientID` (empty: none was on offer) ended.
+    void HandleResult(ProgressRewardManager::Result result, const std::string& clientID);
     std::string NextOfferId() const;
     static std::string NameOf(const std::string& clientID);
 

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/SaveData/SaveDataManager.h"
 #include "core/Zandrel.h"
 #include "platform/core/Log.h"
-#include "platform/store/JsonSerializer.h"
 
 namespace ZDGameplay {
 
@@ -19,36 +17,33 @@ bool Contains(const std::vector<std::string>& list, const std::string& id) {
 }  // namespace
 
 void UnlockManager::ConfigureSystem(const std::string& defaultCosmetic, const std::string& subKey) {
+    if (defaultCosmetic.empty())
+        throw std::invalid_argument("UnlockManager::ConfigureSystem: no default cosmetic (sub-key \"" + subKey +
+                                    "\"); an empty id cannot be every player's first unlock");
     m_defaultCosmetic = defaultCosmetic;
     m_subKey = subKey;
+    // Everything is read before anything is written, and a first run is a store that holds no
+    // unlocked list at all: a damaged or empty one is not, and whatever else is stored stays.
+    const bool firstRun = !ZDCore::Zandrel::HasKey(KEY_UNLOCKED_ITEMS, m_subKey);
+    m_seenCosmetics = ZDCore::Zandrel::GetList<std::string>(KEY_SEEN_COSMETICS, m_subKey);
+    m_unlockedItems = ZDCore::Zandrel::GetList<std::string>(KEY_UNLOCKED_ITEMS, m_subKey);
+    m_skippedItems = ZDCore::Zandrel::GetList<std::string>(KEY_SKIPPED_ITEMS, m_subKey);
     m_configured = true;
-    m_seenCosmetics = LoadList(KEY_SEEN_COSMETICS);
-    m_unlockedItems = LoadList(KEY_UNLOCKED_ITEMS);
-    if (!m_unlockedItems.empty()) {
-        m_currentCosmeticItem = ZDCore::Zandrel::GetString(KEY_CURRENT_COSMETIC, m_defaultCosmetic, m_subKey);
-    } else {
-        // First run. The skipped list is not loaded yet, so this save writes it empty.
+    if (firstRun) {
         m_unlockedItems = {m_defaultCosmetic};
         m_currentCosmeticItem = m_defaultCosmetic;
         m_seenCosmetics.push_back(m_defaultCosmetic);
         Save();
+        return;
     }
-    m_skippedItems = LoadList(KEY_SKIPPED_ITEMS);
-}
-
-std::vector<std::string> UnlockManager::LoadList(const char* key) const {
-    // Read as the store's own list read does, but a damaged document is said, not just dropped.
-    std::string text;
-    try {
-        text = ZDCore::Zandrel::GetString(key, "", m_subKey);
-        if (text.empty()) return {};
-        return engine::JsonSerializer::FromJson<ZDCore::SaveData::SaveDataManager::ListSaveHolder<std::string>>(text)
-            .savedList;
-    } catch (const std::exception& e) {
-        engine::Log::Error(std::string("unlock store: the stored \"") + key + m_subKey +
-                           "\" is not a list of ids and reads as empty (" + e.what() + "): " + text);
-        return {};
+    if (m_unlockedItems.empty()) {
+        // What could not be read was reported (and set aside) by the read; an empty list says so here.
+        engine::Log::Error(std::string("unlock store: the stored \"") + KEY_UNLOCKED_ITEMS + m_subKey +
+                           "\" holds no id; the default \"" + m_defaultCosmetic +
+                           "\" is unlocked again, and nothing else stored is changed");
+        m_unlockedItems = {m_defaultCosmetic};
     }
+    m_currentCosmeticItem = ZDCore::Zandrel::GetString(KEY_CURRENT_COSMETIC, m_defaultCosmetic, m_subKey);
 }
 
 void UnlockManager::UnlockItemWithClientID(const std::string& clientID, bool equip) {

@@ -37,8 +37,12 @@ public:
     static inline StringDelegate CosmeticUnlocked;  // the item was newly unlocked
     static inline StringDelegate CosmeticSkipped;   // the item was newly skipped
 
-    // Loads the four stored values. On the first run (no unlocked list stored) the default item
-    // becomes the one unlocked, seen and equipped item, and that state is saved at once.
+    // Loads the four stored values. On the first run (no unlocked list stored at all) the default
+    // item becomes the one unlocked, seen and equipped item, and that state is saved at once
+    // (with the skipped and seen lists as stored). A stored unlocked list that cannot be read
+    // (reported, and its text set aside, by the store) or is empty is no first run: the default is
+    // unlocked again in memory and everything else is read as stored. Throws
+    // std::invalid_argument for an empty `defaultCosmetic`.
     void ConfigureSystem(const std::string& defaultCosmetic, const std::string& subKey);
 
     // Appends the id to the unlocked and seen lists, equips it when `equip` (raising
@@ -77,8 +81,6 @@ public:
 
 private:
     void RequireConfigured(const char* operation) const;
-    // A stored list; a stored text that is not a list of ids is reported and read as empty.
-    std::vector<std::string> LoadList(const char* key) const;
 
     std::string m_defaultCosmetic;
     std::string m_subKey;

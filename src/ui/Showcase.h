@@ -67,7 +67,7 @@ private:
     engine::Ref<engine::SceneObject> m_pageParent;
     int m_firstPage = 0;
     engine::Color m_tabColour{0.23f, 0.29f, 0.42f, 1};
-    engine::Color m_currentTabColour{0.91f, 0.45f, 0.16f, 1};
+    engine::Color m_currentTabColour{0.72f, 0.29f, 0.08f, 1};
 
     int m_current = -1;
     engine::Ref<engine::SceneObject> m_pageObject;

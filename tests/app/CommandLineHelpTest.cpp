@@ -27,7 +27,7 @@ TEST(CommandLineHelpTest, HelpSaysHowToPlayTheKeysAndWhereTheDataFolderIs) {
         OutputOf("env XDG_DATA_HOME=/tmp/fuseline-help-home HOME=/nonexistent '" FUSELINE_BINARY "' --help 2>&1", status);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << help;
     for (const char* words : {"Drag over the floor", "press the detonator's plunger", "Knock", "F11", "fullscreen", "F12",
-                              "screenshot", "Escape", "pop-up", "/tmp/fuseline-help-home/fuseline", "--data-dir"})
+                              "screenshot", "Escape", "pop-up", "pause", "/tmp/fuseline-help-home/fuseline", "--data-dir"})
         EXPECT_NE(help.find(words), std::string::npos) << words << " missing from:\n" << help;
     // The asset folder is the repository's, named, not a "built-in" one that does not exist.
     EXPECT_EQ(help.find("built-in"), std::string::npos) << help;

@@ -63,9 +63,18 @@ using testsupport::PrintTo;  // rows print their name in listings
 
 class BadInputScriptTest : public ::testing::TestWithParam<BadScript> {};
 
+// "DEEP" stands for a script nested 100,000 arrays deep, "DEEP-FIELD" for an event whose frame is.
+std::string ScriptText(const std::string& json) {
+    constexpr int DEPTH = 100'000;
+    if (json == "DEEP") return std::string(DEPTH, '[') + std::string(DEPTH, ']');
+    if (json == "DEEP-FIELD")
+        return R"([{"frame": )" + std::string(DEPTH, '[') + "1" + std::string(DEPTH, ']') + R"(, "type": "up", "x": 1, "y": 1}])";
+    return json;
+}
+
 TEST_P(BadInputScriptTest, TheErrorNamesTheEventAndTheField) {
     try {
-        InputScript::Parse(GetParam().json, "script.json");
+        InputScript::Parse(ScriptText(GetParam().json), "script.json");
         FAIL() << "parsed";
     } catch (const std::runtime_error& e) {
         std::string what = e.what();
@@ -104,7 +113,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"NumberBeyondFloat", R"([{"frame": 1, "type": "up", "x": 1e300, "y": 1}])", "needs numbers 'x' and 'y'"},
         BadScript{"TypeNotAString", R"([{"frame": 1, "type": 7}])", "event 0: field 'type': expected the name"},
         BadScript{"FloorBeyondFloat", R"([{"frame": 1, "type": "down", "floor": [0, 1e300, 0]}])",
-                  "event 0: field 'floor'"}),
+                  "event 0: field 'floor'"},
+        // Clock values no clock takes: refused by name, never taken as another.
+        BadScript{"ClockSetAtTheLongMaximum", R"([{"frame": 1, "type": "clock", "setMs": 9223372036854775807}])",
+                  "event 0: field 'setMs': 9223372036854775807 is not a time the clock takes"},
+        BadScript{"ClockSetBeyondTheLongMaximum", R"([{"frame": 1, "type": "clock", "setMs": 18446744073709551615}])",
+                  "event 0: field 'setMs'"},
+        BadScript{"ClockSetBefore1970", R"([{"frame": 1, "type": "clock", "setMs": -1}])", "event 0: field 'setMs'"},
+        BadScript{"ClockSetAfter9999", R"([{"frame": 1, "type": "clock", "setMs": 253402300800000}])", "event 0: field 'setMs'"},
+        BadScript{"ClockMovedByTheLongMinimum", R"([{"frame": 1, "type": "clock", "advanceMs": -9223372036854775808}])",
+                  "event 0: field 'advanceMs': -9223372036854775808 moves the clock by more than its whole range"},
+        // Values nested deeper than any script's are refused before anything quotes them.
+        BadScript{"NestedDeep", "DEEP", "nested deeper than 200 levels"},
+        BadScript{"AFieldHoldingADeepValue", "DEEP-FIELD", "nested deeper than 200 levels"},
+        BadScript{"AFieldHoldingANestedValue", R"([{"frame": [[[[[[1]]]]]], "type": "up", "x": 1, "y": 1}])",
+                  "event 0: field 'frame': expected a whole number from 1 to 100000000, got an array of 1"}),
     [](const auto& paramInfo) { return std::string(paramInfo.param.name); });
 
 // A World with a camera looking down at a floor slab on layer 9, as the game's is.
@@ -169,6 +192,19 @@ TEST_F(FloorInputTest, ClockEventsMoveOrSetTheWallClockAndMustSayHowMuch) {
     for (const char* bad : {R"([{"frame": 1, "type": "clock"}])", R"([{"frame": 1, "type": "clock", "advanceMs": 1.5}])",
                             R"([{"frame": 1, "type": "clock", "advanceMs": 1, "setMs": 2}])"})
         EXPECT_THROW(InputScript::Parse(bad, "t"), std::runtime_error) << bad;
+}
+
+TEST_F(FloorInputTest, AClockMoveThatWouldLeaveTheClocksRangeIsAnErrorNamingTheFrame) {
+    InputScript script = InputScript::Parse(R"([{"frame": 1, "type": "clock", "setMs": 253402300000000},
+                                                {"frame": 2, "type": "clock", "advanceMs": 1000000000}])", "t");
+    script.Apply(1, *m_world);
+    try {
+        script.Apply(2, *m_world);
+        FAIL() << "moved past 9999";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("the clock event of frame 2"), std::string::npos) << e.what();
+    }
+    EXPECT_EQ(m_world->GetTime().Wall().EpochMills(), 253402300000000);
 }
 
 }  // namespace

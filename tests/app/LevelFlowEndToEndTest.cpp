@@ -165,6 +165,45 @@ std::vector<long> SoundFrames(const Json& report, const std::string& clip) {
     return out;
 }
 
+// A level's recorded solution as input events, played from frame `from` (when the level is
+// playable).
+std::string SolutionEvents(const std::string& scene, int from) {
+    std::ifstream file(std::string(FUSELINE_ASSET_DIR) + "/Scenes/" + scene + ".solution.json");
+    Json events = Json::parse(file, nullptr, true, true).at("events");
+    for (Json& e : events) e["frame"] = e["frame"].get<int>() + from;
+    return events.dump();
+}
+
+// The blast levels have a track of their own: won from the level before, the next level's music
+// takes over once the wipe has built it, and the main loop comes back on the level after a blast
+// level. The loop of a level is started once however the screens change.
+TEST_F(LevelFlowEndToEndTest, TheBlastLevelsPlayTheirOwnMusicAndTheOtherLevelsTheMainLoop) {
+    struct Row {
+        const char* scene;
+        int index;
+        const char* first;
+        const char* next;  // the track of the level after it
+    };
+    for (const Row& row : {Row{"J04", 4, "MusicMain", "MusicBlast"}, Row{"B01", 5, "MusicBlast", "MusicMain"}}) {
+        SCOPED_TRACE(row.scene);
+        Json done = RunScript(row.scene, 700, m_temp.Write(std::string(row.scene) + "-input.json",
+                                                            R"({"events": )" + SolutionEvents(row.scene, 30) + "}"),
+                              "", " --level " + std::to_string(row.index));
+        std::vector<long> wins = Frames(done, "LevelComplete");
+        ASSERT_EQ(wins.size(), 1u) << done["events"].dump();
+        ASSERT_EQ(done["level"]["index"], row.index + 1);
+        std::vector<long> first = SoundFrames(done, row.first), next = SoundFrames(done, row.next);
+        ASSERT_EQ(first.size(), 1u) << done["sounds"].dump();
+        EXPECT_LE(first[0], 2) << "the level's own music from its first frames";
+        ASSERT_EQ(next.size(), 1u) << done["sounds"].dump();
+        EXPECT_GT(next[0], wins[0] + 60) << "the next level's music comes with that level, after the wipe";
+        for (const Json& sound : done["sounds"])
+            if (sound["name"] == row.first || sound["name"] == row.next) {
+                EXPECT_EQ(sound["channel"], 1) << sound.dump();
+            }
+    }
+}
+
 TEST_F(LevelFlowEndToEndTest, TheSoundsFollowThePlay) {
     Json done = Run("sounds", 520, kWinJ01);
     ASSERT_FALSE(done["sounds"].empty());

@@ -1,6 +1,6 @@
 // The built game stopped by SIGTERM, SIGINT or SIGHUP, headless and in the window: each quits as
-// the quit event does, so what the game held in memory reaches the settings file and the report
-// is written.
+// the quit event does (its flush included), exits normally and writes its report; a burst of them
+// is one quit.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -19,8 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 using ZDCore::Utils::JsonValue;
 
-// A pause at frame 5 flushes; the resume at frame 6 counts a session that only a quit's flush
-// stores.
+// A pause at frame 5 flushes; the resume at frame 6 counts a session.
 const char* const kPauseAndResume = R"([{"frame": 5, "type": "pause"}, {"frame": 6, "type": "resume"}])";
 
 // Waits until the pause's flush is in the file and the game's log (`log`) says the resume ran.
@@ -52,12 +51,11 @@ TEST_P(QuitSignalsEndToEndTest, AHeadlessRunFlushesAndWritesItsReport) {
     const std::string settings = game.Path("data/settings.sqlite3");
     pid_t pid = game.Start("run", "--frames 100000000", nlohmann::json::parse(kPauseAndResume));  // until the signal
     ASSERT_TRUE(WaitForThePauseAndResume(settings, [&] { return game.Errors(); })) << "the pause never flushed";
-    EXPECT_LT(StoredSessions(settings), 1) << "the resumed session is not stored yet";
     kill(pid, GetParam());
     nlohmann::json report = game.Wait(pid);
 
     EXPECT_EQ(game.Status(), 0) << game.Errors();
-    EXPECT_EQ(StoredSessions(settings), 1) << "the quit's flush stored the resumed session";
+    EXPECT_EQ(StoredSessions(settings), 1) << "the resumed session is stored";
     ASSERT_TRUE(report.is_object()) << "no report\n" << game.Errors();
     EXPECT_EQ(report["store"]["BUCKET_USE_STATS"]["stats_session_count"], 1);
     EXPECT_NE(report["log"].dump().find(SignalName(GetParam()) + ": the game quits"), std::string::npos);
@@ -79,6 +77,24 @@ TEST_P(QuitSignalsEndToEndTest, TheWindowFlushesToo) {
     EXPECT_EQ(exit.code, 0) << window.Log();
     EXPECT_EQ(StoredSessions(settings), 1);
     EXPECT_TRUE(fs::exists(game.Path("report.json")));
+}
+
+// A closing terminal sends SIGHUP and SIGTERM within a millisecond: the game quits once, saving.
+TEST(QuitSignalsBurstEndToEndTest, TwoSignalsTogetherQuitOnceAndSave) {
+    apptest::HeadlessGame game("signals-burst");
+    const std::string settings = game.Path("data/settings.sqlite3");
+    pid_t pid = game.Start("run", "--frames 100000000", nlohmann::json::parse(kPauseAndResume));
+    ASSERT_TRUE(WaitForThePauseAndResume(settings, [&] { return game.Errors(); })) << "the pause never flushed";
+    kill(pid, SIGHUP);
+    kill(pid, SIGTERM);
+    nlohmann::json report = game.Wait(pid);
+
+    EXPECT_EQ(game.Status(), 0) << "the second signal ended the game before it saved\n" << game.Errors();
+    EXPECT_EQ(StoredSessions(settings), 1);
+    ASSERT_TRUE(report.is_object()) << "no report\n" << game.Errors();
+    std::string log = report["log"].dump();
+    EXPECT_NE(log.find("SIGHUP: the game quits"), std::string::npos) << log;
+    EXPECT_EQ(log.find("SIGTERM"), std::string::npos) << "the second signal is the same request: " << log;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachQuitSignal, QuitSignalsEndToEndTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP),

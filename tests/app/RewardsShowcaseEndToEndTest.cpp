@@ -27,6 +27,13 @@ table = json.loads(gzip.decompress(base64.b64decode(json.loads(row[0])["data"]))
 print(json.dumps(json.loads(table[sys.argv[2]])["savedList"]))
 )";
 
+// What the page's result line says (it is on screen only once it has something to say).
+std::string ResultLine(const Json& report) {
+    for (const Json& text : report["texts"])
+        if (text["path"] == "Pages/RewardsPage/Canvas/Result") return text["text"];
+    return "";
+}
+
 // Appends the events of `more` to `events`.
 void Append(Json& events, const Json& more) {
     for (const Json& e : more) events.push_back(e);
@@ -111,6 +118,7 @@ TEST_F(RewardsShowcaseEndToEndTest, UnlockEquipAndDeclineThenEverythingSeenOffer
     EXPECT_EQ(declined["unlocks"]["skipped"], Json::array({"party"}));
     EXPECT_EQ(declined["rewards"]["party"], 0.0);
     EXPECT_EQ(declined["popups"]["active"], 0);
+    EXPECT_EQ(ResultLine(declined), "Party hat turned down: it comes round again later");
 
     // The other five unlocked one by one: once every item has been seen, the party hat is
     // neither skipped nor seen any more, and it is the next one offered.
@@ -123,6 +131,8 @@ TEST_F(RewardsShowcaseEndToEndTest, UnlockEquipAndDeclineThenEverythingSeenOffer
     Json last = Press("last", {"UnlockNext"});
     EXPECT_EQ(last["unlocks"]["unlocked"].back(), "party");
     EXPECT_EQ(StoredList("unlocked_itemsshowcase").size(), 8u);
+    // With nothing left to offer, the progress reward says so in words.
+    EXPECT_EQ(ResultLine(Press("nothing", {"ProgressReward"})), "No pop-up: nothing is on offer");
 }
 
 TEST_F(RewardsShowcaseEndToEndTest, TheTrackFillsInThePopUpAndAnEarnedItemIsUnlockedByItsVideo) {
@@ -132,6 +142,7 @@ TEST_F(RewardsShowcaseEndToEndTest, TheTrackFillsInThePopUpAndAnEarnedItemIsUnlo
         EXPECT_EQ(level["rewards"]["beanie"], fill);
         EXPECT_EQ(level["popups"]["active"], 0);
         EXPECT_EQ(level["unlocks"]["unlocked"], Json::array({"cap"}));
+        EXPECT_EQ(ResultLine(level), "Beanie at " + std::to_string(static_cast<int>(fill)) + "%: not earned yet");
     }
     const Json video = TapInEarnedOffer("VideoButton", 130);
     ASSERT_FALSE(video.empty());
@@ -140,6 +151,7 @@ TEST_F(RewardsShowcaseEndToEndTest, TheTrackFillsInThePopUpAndAnEarnedItemIsUnlo
     EXPECT_EQ(watched["popups"]["active"], 0);
     EXPECT_EQ(watched["unlocks"]["unlocked"], Json::array({"cap", "beanie"}));
     EXPECT_EQ(watched["unlocks"]["current"], "beanie");
+    EXPECT_EQ(ResultLine(watched), "Beanie unlocked: the video was watched");
 }
 
 TEST_F(RewardsShowcaseEndToEndTest, TheCosmeticUnlockPopUpAwardsItsPrizeWhenCollected) {

@@ -2,6 +2,7 @@
 // it always starts, says once what is wrong, and keeps every byte that was stored.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -186,6 +187,48 @@ TEST(SettingsFileEndToEndTest, TheGameStartsOnEverySettingsFileAndKeepsWhatWasSt
             EXPECT_EQ(second["store"]["BUCKET_USE_STATS"]["stats_boot_count"], 2) << game.run.Errors();
         }
     }
+}
+
+// A data folder on a file system mounted read-only (a card, a locked-down home): the game names
+// the file system, plays from what is stored and writes nothing. Needs the right to mount (root);
+// skipped without it.
+class ReadOnlyMount {
+public:
+    explicit ReadOnlyMount(const fs::path& at) : m_at(at) {
+        fs::create_directories(at);
+        m_mounted = mount("tmpfs", at.c_str(), "tmpfs", 0, "size=4m") == 0;
+    }
+    ~ReadOnlyMount() {
+        if (m_mounted) umount2(m_at.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return m_mounted; }
+    bool MakeReadOnly() { return mount(nullptr, m_at.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0; }
+
+private:
+    fs::path m_at;
+    bool m_mounted = false;
+};
+
+TEST(SettingsFileEndToEndTest, OnAReadOnlyFileSystemTheGameSaysSoAndPlaysFromWhatIsStored) {
+    Game game;
+    ReadOnlyMount volume(game.Data());
+    if (!volume.Mounted()) GTEST_SKIP() << "no right to mount a file system here";
+    WriteProgress(game.SettingsFile());
+    Sql(game.SettingsFile(), "PRAGMA wal_checkpoint(TRUNCATE);");
+    std::string before = Bytes(game.SettingsFile());
+    ASSERT_TRUE(volume.MakeReadOnly());
+
+    nlohmann::json report = game.run.Run("first", "--frames 60");
+    ASSERT_EQ(game.run.Status(), 0) << game.run.Errors();
+    std::vector<std::string> errors = apptest::HeadlessGame::LoggedErrors(report);
+    ASSERT_EQ(errors.size(), 1u) << report["log"].dump(2);
+    EXPECT_NE(errors[0].find("progress cannot be saved: the file system of " + game.Data().string() +
+                             " is read-only (the progress stored there was read)"),
+              std::string::npos)
+        << errors[0];
+    EXPECT_EQ(report["level"]["index"], 3);
+    EXPECT_EQ(report["level"]["displayLevel"], 4);
+    EXPECT_EQ(Bytes(game.SettingsFile()), before);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST_F(BootstrapTest, AnEmptyExecutionOrderEntryStopsTheActivationThere) {
     EXPECT_TRUE(Umbrella::Instance().HasAudio());  // the core is up all the same
 }
 
-TEST_F(BootstrapTest, AColdStartOfAFreshInstallCountsTheBootAndWritesNothingToDisk) {
+TEST_F(BootstrapTest, AColdStartOfAFreshInstallCountsTheBootAndStoresItWithItsFirstFrame) {
     int64_t before = ZDCore::Utils::TimeUtils::GetEpochTimeMills();
     Start();
     int64_t after = ZDCore::Utils::TimeUtils::GetEpochTimeMills();
@@ -172,10 +172,9 @@ TEST_F(BootstrapTest, AColdStartOfAFreshInstallCountsTheBootAndWritesNothingToDi
     EXPECT_EQ(Store().GetString(Stats::KEY_CURRENT_INSTALL_VERSION, "", ""), "0.0.1.0");
     EXPECT_EQ(Store().GetString(Stats::KEY_ORIGINAL_INSTALL_VERSION, "", ""), "0.0.1.0");
     EXPECT_EQ(Int(Stats::KEY_SESSION_COUNT), -1);  // a cold start is a boot, not a session
-    m_test->Run(5);
     EXPECT_FALSE(OnDisk("BUCKET_USE_STATS"));
-    World().Application().RaisePause(true);
-    EXPECT_TRUE(OnDisk("BUCKET_USE_STATS"));
+    m_test->Run(1);
+    EXPECT_TRUE(OnDisk("BUCKET_USE_STATS")) << "the end of the first frame flushes what start-up wrote";
 }
 
 TEST_F(BootstrapTest, AnUpdateStartsThisVersionsCountsAgain) {

@@ -134,6 +134,18 @@ TEST_F(SplineTest, LengthsAreChordSumsEitherWayRound) {
     EXPECT_NEAR(straight.GetLengthApproximately(-3, 9), 4.0f, 1e-3f);  // clamped to 0..1
 }
 
+// A range narrower than the float steps at its start: repeated additions of its chord step would
+// leave the parameter where it is. The sum ends, with the range's own length.
+TEST_F(SplineTest, ALengthOfARangeNarrowerThanTheFloatStepsEnds) {
+    Spline& straight = Uneven(false);
+    const float a = 0.5f, b = std::nextafter(0.5f, 1.0f);
+    for (float accuracy : {50.0f, 1000.0f, 1e30f}) {
+        float length = straight.GetLengthApproximately(a, b, accuracy);
+        EXPECT_NEAR(length, Vector3::Distance(straight.GetPoint(a), straight.GetPoint(b)), 1e-6f) << accuracy;
+    }
+    EXPECT_GE(straight.GetLengthApproximately(1e-30f, 2e-30f), 0.0f);
+}
+
 struct StepCase {
     float accuracy;
     float step;

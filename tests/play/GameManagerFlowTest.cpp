@@ -76,17 +76,21 @@ struct StoredDisplayLevelCase {
     const char* name;
     engine::SettingValue stored;
     int shown;
-    bool reported;
-    int storedAfterAWin;  // what the entry says after one win: the new count, or the old value kept
+    bool reported;  // an error line names the key and where the entry as stored is kept
 };
 
-TEST(GameManagerFlowTest, AStoredDisplayLevelOfAnotherTypeIsReadOrKeptUntilTheCountPassesIt) {
+// Whatever the stored display level holds, a win stores the next count, so that it never stops
+// following the player's progress.
+TEST(GameManagerFlowTest, AStoredDisplayLevelOfAnotherTypeIsReadOrShownFromASafeCountAndEveryWinIsSaved) {
     const StoredDisplayLevelCase cases[] = {
-        {"int", 5, 5, false, 6},
-        {"decimal text", std::string("5"), 5, false, 6},
-        {"whole float", 5.0f, 5, false, 6},
-        {"a fraction", 2.5f, 1, true, -1},
-        {"words", std::string("five"), 1, true, 2},
+        {"int", 5, 5, false},
+        {"decimal text", std::string("5"), 5, false},
+        {"whole float", 5.0f, 5, false},
+        {"a fraction", 2.5f, 2, true},
+        {"a fraction in text", std::string("2.5"), 2, true},
+        {"below 1", 0, 1, true},
+        {"words", std::string("five"), 1, true},
+        {"beyond the int range", std::string("2147483648"), 1, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,10 +99,14 @@ TEST(GameManagerFlowTest, AStoredDisplayLevelOfAnotherTypeIsReadOrKeptUntilTheCo
         FlowTestWorld t(contents);
         t.Start();
         EXPECT_EQ(t.Game().DisplayLevel(), c.shown);
-        EXPECT_EQ(t.Problems().size(), c.reported ? 1u : 0u);
+        std::vector<std::string> problems = t.Problems();
+        ASSERT_EQ(problems.size(), c.reported ? 1u : 0u);
+        if (c.reported) {
+            EXPECT_NE(problems[0].find("the stored \"DisplayLevel\" holds"), std::string::npos) << problems[0];
+            EXPECT_NE(problems[0].find("the entry as stored is kept as memory"), std::string::npos) << problems[0];
+        }
         for (Ragdoll* enemy : t.All<Ragdoll>()) Kill(enemy);
-        if (c.storedAfterAWin < 0) EXPECT_EQ(contents->at("DisplayLevel"), c.stored);
-        else EXPECT_EQ(contents->at("DisplayLevel"), engine::SettingValue(c.storedAfterAWin));
+        EXPECT_EQ(contents->at("DisplayLevel"), engine::SettingValue(c.shown + 1));
     }
 }
 

@@ -52,6 +52,12 @@ TEST(SimpleBankTest, ChangesAreStoredThenAnnouncedAndAFailedPurchaseDoesNothing)
         {"a negative cost raises the amount", 100, 'p', -5, true, 105, true},
         {"override", 7, 'o', 5000000000, true, 5000000000, true},
         {"purchase in 64 bits", 5000000000, 'p', 4999999999, true, 1, true},
+        {"an addition beyond the range stops at its end", std::numeric_limits<int64_t>::max() - 1, 'a', 5, true,
+         std::numeric_limits<int64_t>::max(), true},
+        {"a debt beyond the range stops at its end", std::numeric_limits<int64_t>::min() + 1, 'a', -5, true,
+         std::numeric_limits<int64_t>::min(), true},
+        {"a negative cost on a full bank", std::numeric_limits<int64_t>::max(), 'p', -5, true,
+         std::numeric_limits<int64_t>::max(), true},
     };
     for (const Case& c : cases) {
         EconomyTestWorld run;
@@ -139,6 +145,20 @@ TEST(ResourcesManagerTest, ChangesAreWrittenAsTextAndSurviveARestart) {
     resources.RegisterResource("Keys");
     EXPECT_EQ(resources.GetResource("Gems"), 4000000000);
     EXPECT_EQ(resources.GetResource("Keys"), 9007199254740993);
+}
+
+TEST(ResourcesManagerTest, AmountsStopAtTheEndsOfTheRange) {
+    EconomyTestWorld run;
+    ResourcesManager& resources = *ResourcesManager::Instance();
+    resources.RegisterResource("Gems");
+    resources.OverrideValue("Gems", std::numeric_limits<int64_t>::max() - 1);
+    resources.Add("Gems", 10);
+    EXPECT_EQ(resources.GetResource("Gems"), std::numeric_limits<int64_t>::max());
+    EXPECT_TRUE(resources.Purchase("Gems", -10));
+    EXPECT_EQ(resources.GetResource("Gems"), std::numeric_limits<int64_t>::max());
+    resources.OverrideValue("Gems", std::numeric_limits<int64_t>::min() + 1);
+    resources.Add("Gems", -10);
+    EXPECT_EQ(run.World().Settings().GetString("Resource_Gems"), std::to_string(std::numeric_limits<int64_t>::min()));
 }
 
 TEST(ResourcesManagerTest, UnknownAndTwiceRegisteredResourcesAreErrorsThatNameThem) {

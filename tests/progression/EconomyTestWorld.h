@@ -30,6 +30,9 @@ public:
     void Pause(bool pause) { World().Application().RaisePause(pause); }
     // A copy of the one-root template text.
     engine::SceneObject& Instantiate(const std::string& json) { return m_ui.Make(json); }
+    // The copies of unreadable entries the store set aside, (key, text) in order.
+    const std::vector<std::pair<std::string, std::string>>& Asides() { return m_ui.Core().Backend().Asides(); }
+    const std::shared_ptr<Contents>& SharedContents() { return m_ui.Core().SharedContents(); }
     // The sounds started since the last call, by clip name.
     std::vector<std::string> TakeSounds() { return m_ui.TakeSounds(); }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/Utils/Base64.h"
 #include "core/Utils/GzipCodec.h"
 #include "core/Utils/JsonSerializer.h"
@@ -125,54 +127,67 @@ std::string StoredLevelText(const TestStore::Contents& contents) {
     return ZDCore::Utils::JsonSerializer::JsonEncode(table.AsObject().at(GameProgressManager::LEVEL_KEY)).value_or("");
 }
 
-// A stored level that the progress counter cannot take as it stands, left by another program or
-// an older build: the game starts anyway, says so, and keeps the stored value until the game's
-// own progress passes it.
+// A stored level that the progress counter cannot take as it stands, left by another program, an
+// older build or damage: the game starts anyway, says so, sets the bucket's text aside, plays on
+// from the whole number it holds (from 0 up), and every win is saved as usual.
 struct StoredLevelCase {
     const char* name;
     std::string stored;  // the JSON text of the stored "progress_manager_level"
     int startsAt;
-    bool reported;       // an error line names the key
-    int winsKept;        // wins after which the stored value is still the old one (4 are played)
+    bool reported;       // an error line names the key, and the text is set aside
 };
 
-TEST(GameProgressManagerTest, AStoredLevelOfAnotherKindIsReadOrKeptUntilProgressPassesIt) {
+TEST(GameProgressManagerTest, AStoredLevelOfAnotherKindIsReadOrPlayedFromASafeLevelAndEveryWinIsSaved) {
     const StoredLevelCase cases[] = {
-        {"decimal text", "\"3\"", 3, false, 0},
-        {"whole float", "3", 3, false, 0},
-        {"long of 12 digits", "000000000003", 3, false, 0},
-        {"below zero", "-3", 0, true, 0},
-        {"fraction", "3.5", 0, true, 3},
-        {"beyond 32 bits", "5000000000", 0, true, 4},
-        {"words", "\"three\"", 0, true, 0},
-        {"a list", "[3]", 0, true, 0},
+        {"decimal text", "\"3\"", 3, false},
+        {"whole float", "3", 3, false},
+        {"long of 12 digits", "000000000003", 3, false},
+        {"below zero", "-3", 0, true},
+        {"fraction", "3.5", 3, true},
+        {"fraction in text", "\"3.5\"", 3, true},
+        {"just beyond 32 bits", "2147483648", 0, true},
+        {"beyond 32 bits", "5000000000", 0, true},
+        {"beyond 64 bits", "99999999999999999999", 0, true},
+        {"words", "\"three\"", 0, true},
+        {"a list", "[3]", 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto contents = std::make_shared<TestStore::Contents>();
         const std::string table = "{\"progress_manager_level\":" + c.stored + "}";
-        (*contents)["BUCKET_GAMEPLAYSUBMODULE"] =
-            "{\"compressed\":true, \"data\":\"" +
-            ZDCore::Utils::Base64::Encode(ZDCore::Utils::GzipCodec::Compress(table)) + "\", \"version\":\"0.0.1.0\"}";
-        const std::string original = StoredLevelText(*contents);
+        const std::string document = "{\"compressed\":true, \"data\":\"" +
+                                     ZDCore::Utils::Base64::Encode(ZDCore::Utils::GzipCodec::Compress(table)) +
+                                     "\", \"version\":\"0.0.1.0\"}";
+        (*contents)["BUCKET_GAMEPLAYSUBMODULE"] = document;
         GameRun run(contents);
         ASSERT_EQ(GameProgressManager::CurrentLevel(), c.startsAt);
         std::vector<std::string> errors = run.Log().Messages(engine::LogLevel::Error);
-        ASSERT_EQ(errors.size(), c.reported ? 1u : 0u);
         if (c.reported) {
-            EXPECT_NE(errors[0].find("store key \"progress_manager_level\""), std::string::npos) << errors[0];
+            ASSERT_FALSE(errors.empty());
+            EXPECT_NE(errors.back().find("store key \"progress_manager_level\""), std::string::npos) << errors.back();
+            EXPECT_NE(errors.back().find("level index " + std::to_string(c.startsAt) + " is played"), std::string::npos)
+                << errors.back();
+            ASSERT_FALSE(run.Store().Asides().empty());
+            EXPECT_EQ(run.Store().Asides().back(), std::make_pair(std::string("BUCKET_GAMEPLAYSUBMODULE"), document));
+        } else {
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_TRUE(run.Store().Asides().empty());
         }
 
-        for (int win = 1; win <= 4; ++win) {
+        for (int win = 1; win <= 2; ++win) {
             run.Progress().CompleteStage(1, -1);
             run.Store().Flush();
-            if (win <= c.winsKept) {
-                EXPECT_EQ(StoredLevelText(*contents), original) << "after win " << win;
-            } else {
-                EXPECT_EQ(StoredLevelText(*contents), std::to_string(c.startsAt + win)) << "after win " << win;
-            }
+            EXPECT_EQ(StoredLevelText(*contents), std::to_string(c.startsAt + win)) << "after win " << win;
         }
     }
+}
+
+TEST(GameProgressManagerTest, ACounterAtTheTopOfTheIntRangeStaysThere) {
+    GameRun run;
+    run.Progress().OverrideLevel(std::numeric_limits<int>::max());
+    EXPECT_TRUE(run.Progress().CompleteStage(1, -1));
+    EXPECT_EQ(GameProgressManager::CurrentLevel(), std::numeric_limits<int>::max());
+    EXPECT_EQ(ZDCore::Zandrel::GetInt(GameProgressManager::LEVEL_KEY, -1), std::numeric_limits<int>::max());
 }
 
 }  // namespace

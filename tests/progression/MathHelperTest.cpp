@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,31 @@ TEST(MathHelperTest, RoundingGoesToTheEvenNeighbourAndHoldsAtTheRange) {
     }
     EXPECT_EQ(MathHelper::TruncateToLong(-2.9f), -2);
     EXPECT_EQ(MathHelper::TruncateToLong(9.3e18f), std::numeric_limits<int64_t>::max());
+}
+
+TEST(MathHelperTest, SumsDifferencesAndProductsStopAtTheEndsOfTheRange) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max(), MIN = std::numeric_limits<int64_t>::min();
+    struct Case {
+        int64_t a, b;
+        int64_t sum, difference, product;
+    } cases[] = {
+        {2, 3, 5, -1, 6},
+        {MAX, 1, MAX, MAX - 1, MAX},
+        {MAX, MAX, MAX, 0, MAX},
+        {MIN, -1, MIN, MIN + 1, MAX},
+        {MIN, 1, MIN + 1, MIN, MIN},
+        {0, MIN, MIN, MAX, 0},
+        {-5, MAX, MAX - 5, MIN, MIN},
+        {4611686018427387904, -2, 4611686018427387902, 4611686018427387906, MIN},  // 2^62 x -2 is exactly MIN
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.a) + ", " + std::to_string(c.b));
+        EXPECT_EQ(MathHelper::SaturatingAdd(c.a, c.b), c.sum);
+        EXPECT_EQ(MathHelper::SaturatingSubtract(c.a, c.b), c.difference);
+        EXPECT_EQ(MathHelper::SaturatingMultiply(c.a, c.b), c.product);
+    }
+    EXPECT_EQ(MathHelper::SaturatingMultiply(int32_t{65536}, int32_t{65536}), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(MathHelper::SaturatingMultiply(int32_t{-65536}, int32_t{65536}), std::numeric_limits<int32_t>::min());
 }
 
 TEST(MathHelperTest, MappingFollowsTheLineAndTheClampedOneStopsAtItsEnds) {

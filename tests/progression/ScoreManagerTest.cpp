@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "progression/EconomyTestWorld.h"
 
 namespace {
@@ -93,6 +95,17 @@ TEST(ScoreManagerTest, SetScoreAnnouncesOnlyAChangeAndAddScoreAlways) {
     manager.SetScore(4);
     manager.AddScore(0);
     EXPECT_EQ(listener.scores, (std::vector<int>{4, 4}));
+}
+
+TEST(ScoreManagerTest, AScoreStopsAtTheEndsOfTheIntRange) {
+    EconomyTestWorld run;
+    ScoreManager& manager = *ScoreManager::Instance();
+    manager.AddScore(std::numeric_limits<int>::max());
+    manager.AddScore(1);
+    EXPECT_EQ(manager.Score(), std::numeric_limits<int>::max());
+    manager.SetScore(std::numeric_limits<int>::min());
+    manager.AddScore(-1);
+    EXPECT_EQ(manager.Score(), std::numeric_limits<int>::min());
 }
 
 TEST(ScoreManagerTest, TheBestEverOutlastsARestartAndTheRunsBestDoesNot) {

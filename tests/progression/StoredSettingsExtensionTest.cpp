@@ -17,43 +17,58 @@ using Contents = engine::MemorySettingsBackend::Contents;
 class SettingsRun {
 public:
     explicit SettingsRun(std::shared_ptr<Contents> contents = std::make_shared<Contents>()) {
-        m_test.World().SetSettings(
-            std::make_unique<engine::SettingsStore>(std::make_unique<engine::MemorySettingsBackend>(contents)));
+        auto backend = std::make_unique<engine::MemorySettingsBackend>(contents);
+        m_backend = backend.get();
+        m_test.World().SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
     }
     engine::SettingsStore& Settings() { return m_test.World().Settings(); }
+    const engine::MemorySettingsBackend& Backend() const { return *m_backend; }
+    testsupport::LogCapture& Log() { return m_test.Log(); }
 
 private:
     testsupport::TestWorld m_test;
+    engine::MemorySettingsBackend* m_backend = nullptr;
 };
 
-TEST(StoredSettingsExtensionTest, LongsReadBackFromTheirTextOrTheDefaultOrZero) {
+// Text that is no number reads as 0, as the format says, but never silently: it is reported and
+// the entry is set aside before the next write replaces it.
+TEST(StoredSettingsExtensionTest, LongsReadBackFromTheirTextOrTheDefaultOrZeroSaidAloud) {
     struct Case {
         const char* stored;  // nullptr: no entry
         int64_t expected;
+        bool reported;
     } cases[] = {
-        {nullptr, 7},
-        {"", 7},
-        {"abc", 0},
-        {"5000000000", 5000000000},
-        {"-5000000000", -5000000000},
-        {"9007199254740993", 9007199254740993},  // 2^53 + 1
-        {" \t-42 \n", -42},
-        {"+15", 15},
-        {"+-15", 0},
-        {"1.5", 0},
-        {"12abc", 0},
-        {"- 3", 0},
-        {"9223372036854775807", 9223372036854775807},
-        {"9223372036854775808", 0},  // beyond the range
+        {nullptr, 7, false},
+        {"", 7, false},
+        {"abc", 0, true},
+        {"5000000000", 5000000000, false},
+        {"-5000000000", -5000000000, false},
+        {"9007199254740993", 9007199254740993, false},  // 2^53 + 1
+        {" \t-42 \n", -42, false},
+        {"+15", 15, false},
+        {"+-15", 0, true},
+        {"1.5", 0, true},
+        {"12abc", 0, true},
+        {"- 3", 0, true},
+        {"NaN", 0, true},
+        {"9223372036854775807", 9223372036854775807, false},
+        {"9223372036854775808", 0, true},  // beyond the range
     };
     for (const Case& c : cases) {
-        SettingsRun run;
-        if (c.stored) run.Settings().SetString("k", c.stored);
-        EXPECT_EQ(StoredSettingsExtension::GetLong("k", 7), c.expected) << (c.stored ? c.stored : "(none)");
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        auto contents = std::make_shared<Contents>();
+        if (c.stored) (*contents)["k"] = std::string(c.stored);
+        SettingsRun run(contents);
+        EXPECT_EQ(StoredSettingsExtension::GetLong("k", 7), c.expected);
+        EXPECT_EQ(run.Log().Count(engine::LogLevel::Error, "the stored \"k\" holds the text"), c.reported ? 1 : 0);
+        EXPECT_EQ(run.Backend().Asides().size(), c.reported ? 1u : 0u);
     }
     SettingsRun run;
-    run.Settings().SetInt("k", 12);  // not a string at all
-    EXPECT_EQ(StoredSettingsExtension::GetLong("k", 7), 7);
+    run.Settings().SetInt("k", 12);  // an int entry is that number
+    EXPECT_EQ(StoredSettingsExtension::GetLong("k", 7), 12);
+    run.Settings().SetFloat("k", 12.5f);
+    EXPECT_EQ(StoredSettingsExtension::GetLong("k", 7), 0);
+    EXPECT_TRUE(run.Log().Has(engine::LogLevel::Error, "the stored \"k\" holds the float 12.5"));
 }
 
 TEST(StoredSettingsExtensionTest, LongsAreWrittenAsPlainDigitsAndSurviveARestartExactly) {

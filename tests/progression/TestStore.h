@@ -20,7 +20,9 @@ public:
 
     explicit TestStore(engine::World& world, std::shared_ptr<Contents> contents = std::make_shared<Contents>())
         : m_contents(contents) {
-        world.SetSettings(std::make_unique<engine::SettingsStore>(std::make_unique<engine::MemorySettingsBackend>(contents)));
+        auto backend = std::make_unique<engine::MemorySettingsBackend>(contents);
+        m_backend = backend.get();
+        world.SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
         engine::SceneObject& holder = world.CreateObject("StoreInterface");
         auto* buckets = holder.AddComponent<ProjectSaveDataInterface>();
         m_manager = std::make_shared<ZDCore::SaveData::SaveDataManager>(world.Settings());
@@ -31,8 +33,11 @@ public:
     // What a pause or quit does: buckets to the settings store, then its flush.
     void Flush() { ZDCore::Zandrel::Save(); }
     const std::shared_ptr<Contents>& SharedContents() const { return m_contents; }
+    // The copies of unreadable entries the store set aside, (key, text) in order.
+    const std::vector<std::pair<std::string, std::string>>& Asides() const { return m_backend->Asides(); }
 
 private:
     std::shared_ptr<Contents> m_contents;
+    engine::MemorySettingsBackend* m_backend = nullptr;
     std::shared_ptr<ZDCore::SaveData::SaveDataManager> m_manager;
 };

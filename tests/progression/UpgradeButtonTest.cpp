@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/UI/UIAnimator.h"
 #include "core/Zandrel.h"
 #include "platform/text/ScopedLocale.h"
@@ -40,8 +42,8 @@ std::string Buttons(const std::string& type) {
          {"name": "Arrow", "components": [{"type": "RectNode"}]}]}]})";
 }
 
-// Cost 100 + 50 a level, value 1 + 0.5 a level, a visible cap at `maxLevel`, order 0, hint
-// threshold `threshold`.
+// Cost 100 + 50 a level, value 1 + 0.5 a level, a visible cap at `maxLevel` (none below 0),
+// order 0, hint threshold `threshold`.
 std::shared_ptr<ZDGameplay::UpgradeData> Speed(int threshold, int maxLevel = 10) {
     auto data = std::make_shared<ZDGameplay::UpgradeData>();
     data->SetName("Speed");
@@ -54,7 +56,7 @@ std::shared_ptr<ZDGameplay::UpgradeData> Speed(int threshold, int maxLevel = 10)
     value.initialValue = 1;
     value.increaseValue = 0.5f;
     data->SetUpgradeValueObject(value);
-    data->SetUpgradeLevelCapObject({true, false, maxLevel});
+    data->SetUpgradeLevelCapObject({maxLevel >= 0, false, maxLevel});
     data->SetOrder(0);
     return data;
 }
@@ -177,6 +179,25 @@ TEST_F(UpgradeButtonTest, AtTheVisibleCapItShowsMaxAndAPressChargesNothing) {
     SimpleBank::Instance()->AddMoney(1);  // a coin change keeps it at Max
     EXPECT_EQ(State(), "Max");
     EXPECT_FALSE(Interactable());
+}
+
+// A level at the top of the int range cannot rise: it counts as a cap, whatever the asset says.
+TEST_F(UpgradeButtonTest, AtTheTopLevelWithAFullBankAPressChargesNothingAndRaisesNothing) {
+    constexpr int TOP = std::numeric_limits<int>::max();
+    ZDCore::Zandrel::SetInt("upgrade_manager_upgrade", TOP, "speed");
+    Register(3, -1);  // no cap in the asset
+    SimpleBank::Instance()->OverrideMoney(std::numeric_limits<int64_t>::max());
+    UpgradeButton& button = Open();
+    EXPECT_TRUE(UpgradeManager::Instance()->IsAtLevelCap("speed"));
+    EXPECT_EQ(UpgradeManager::Instance()->GetCost("speed", -1), 100 + int64_t{TOP} * 50);
+    button.OnPressed();
+    EXPECT_EQ(SimpleBank::Instance()->Money(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(UpgradeManager::Instance()->GetLevel("speed"), TOP);
+    EXPECT_FALSE(Interactable());
+    EXPECT_EQ(State(), "Max");
+    UpgradeManager::Instance()->Upgrade("speed", false);  // a caller that checks no cap
+    EXPECT_EQ(UpgradeManager::Instance()->GetLevel("speed"), TOP);
+    EXPECT_TRUE(m_run.Log().Has(engine::LogLevel::Error, "upgrade \"speed\" is at the top level"));
 }
 
 TEST_F(UpgradeButtonTest, APressTheBankCannotPayOnlyDisablesTheButtonUntilTheNextCoinChange) {

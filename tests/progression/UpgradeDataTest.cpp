@@ -56,6 +56,8 @@ TEST(UpgradeDataTest, CostCurves) {
         {"linear step 2.5 rounds to 2", Cost(100, 2.5f), {{0, 100}, {1, 102}, {2, 104}}},
         {"linear step 3.5 rounds to 4", Cost(100, 3.5f), {{0, 100}, {1, 104}, {2, 108}}},
         {"linear in 64 bits", Cost(5000000000, 1000000), {{3000, 8000000000}}},
+        {"linear beyond the range holds at its end", Cost(MAX - 10, 1e15f), {{0, MAX - 10}, {1, MAX}, {2147483647, MAX}}},
+        {"a negative linear cost holds at the range's other end", Cost(-MAX, -1e15f), {{2147483647, std::numeric_limits<int64_t>::min()}}},
         {"exponential", Cost(100, 1.15f, true), {{0, 100}, {1, 115}, {2, 132}, {3, 152}, {4, 174}, {5, 201}}},
         {"exponential beyond the range holds at its end", Cost(100, 10, true), {{30, MAX}}},
         {"quadratic", Cost(100, 10, false, true), {{0, 100}, {1, 110}, {3, 190}}},

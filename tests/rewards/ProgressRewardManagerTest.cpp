@@ -29,6 +29,18 @@ TEST_F(ProgressRewardManagerTest, TheGamesUnlockFlowAnswersPopupNotShownAtOnce) 
     EXPECT_TRUE(m_test.Log().Problems().empty());
 }
 
+// Where no cosmetic manager exists (the game's own scenes) the flow makes none: one made here would
+// have no catalogue, and its first frame would store a first run for an empty id.
+TEST_F(ProgressRewardManagerTest, WithoutACosmeticManagerTheFlowMakesNoneAndStoresNothing) {
+    std::vector<Result> results;
+    Track().TryDoUnlockFlow(5, [&](Result r) { results.push_back(r); });
+    m_test.Run(3);
+    EXPECT_EQ(results, std::vector<Result>{Result::PopupNotShown});
+    EXPECT_EQ(m_test.World().FindComponent<ZDGameplay::CosmeticManager>(true), nullptr);
+    EXPECT_FALSE(ZDCore::Zandrel::HasKey("unlocked_items", ""));
+    EXPECT_TRUE(m_test.Log().Problems().empty()) << m_test.Log().Problems().front();
+}
+
 TEST_F(ProgressRewardManagerTest, TheTrackIsOffInTheGame) {
     EXPECT_FALSE(Track().IsEnabled());
     for (int level : {0, 1, 5, 46, 1000}) EXPECT_EQ(Track().GetRewardIncreaseForLevel(level), 0) << level;

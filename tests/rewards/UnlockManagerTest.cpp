@@ -161,12 +161,92 @@ TEST_F(UnlockManagerTest, SubKeysKeepStoresApart) {
     EXPECT_EQ(Flushed("unlocked_items"), (Ids{"D", "A"}));
 }
 
-TEST_F(UnlockManagerTest, AStoredListThatIsNotAListIsReportedAndReadsEmpty) {
-    ZDCore::Zandrel::SetList<std::string>("unlocked_items", {"D", "A"}, "S");
-    ZDCore::Zandrel::SetString("skipped_items", "not a list", "S");
-    Configure();
-    EXPECT_TRUE(m_unlocks.GetSkippedItems().empty());
-    EXPECT_TRUE(m_test.Log().Has(engine::LogLevel::Error, "\"skipped_itemsS\" is not a list of ids"));
+// What a run finds stored decides whether it is a first run: only a store without any unlocked
+// list is one. A damaged or empty list unlocks the default again and changes nothing else stored,
+// and a damaged text is set aside before any save can replace it.
+struct StoredStateCase {
+    const char* name;
+    const char* unlocked;  // the stored texts (nullptr: nothing stored), under sub-key "S"
+    const char* skipped;
+    const char* seen;
+    const char* current;
+    Ids expectUnlocked, expectSkipped, expectSeen;
+    std::string expectCurrent;
+    const char* reported;  // part of an error line, or nullptr for none
+};
+
+std::string ListText(const Ids& ids) {
+    std::string text = R"({"savedList":[)";
+    for (size_t i = 0; i < ids.size(); ++i) text += (i ? "," : "") + std::string("\"") + ids[i] + "\"";
+    return text + "]}";
+}
+
+TEST(UnlockManagerStoredStateTest, OnlyANothingStoredIsAFirstRunAndNothingDamagedIsWrittenOver) {
+    const std::string dA = ListText({"D", "A"}), b = ListText({"B"}), dAB = ListText({"D", "A", "B"});
+    const StoredStateCase cases[] = {
+        {"nothing stored: a first run", nullptr, nullptr, nullptr, nullptr, {"D"}, {}, {"D"}, "D", nullptr},
+        {"a first run keeps a stored skipped list", nullptr, b.c_str(), b.c_str(), nullptr, {"D"}, {"B"}, {"B", "D"}, "D", nullptr},
+        {"all stored", dA.c_str(), b.c_str(), dAB.c_str(), "A", {"D", "A"}, {"B"}, {"D", "A", "B"}, "A", nullptr},
+        {"a damaged unlocked list", "{\"savedList\":[\"D\",", b.c_str(), dAB.c_str(), "A", {"D"}, {"B"}, {"D", "A", "B"}, "A",
+         "\"unlocked_itemsS\" holds text that does not read"},
+        {"an unlocked list of another kind", "[\"D\",\"A\"]", b.c_str(), dAB.c_str(), "A", {"D"}, {"B"}, {"D", "A", "B"}, "A",
+         "\"unlocked_itemsS\" holds text that does not read"},
+        {"an empty unlocked list", R"({"savedList":[]})", b.c_str(), dAB.c_str(), "A", {"D"}, {"B"}, {"D", "A", "B"}, "A",
+         "\"unlocked_itemsS\" holds no id"},
+        {"a damaged skipped list", dA.c_str(), "not a list", dAB.c_str(), "A", {"D", "A"}, {}, {"D", "A", "B"}, "A",
+         "\"skipped_itemsS\" holds text that does not read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto disk = std::make_shared<RewardsTestWorld::Contents>();
+        {
+            RewardsTestWorld before(disk);
+            const std::pair<const char*, const char*> stored[] = {
+                {"unlocked_items", c.unlocked}, {"skipped_items", c.skipped}, {"seen_cosmetics", c.seen}, {"current_cosmetic", c.current}};
+            for (const auto& [key, text] : stored)
+                if (text) ZDCore::Zandrel::SetString(key, text, "S");
+            ZDCore::Zandrel::Save();
+        }
+        const auto storedBefore = disk->count("BUCKET_GAMEPLAYSUBMODULE") ? disk->at("BUCKET_GAMEPLAYSUBMODULE")
+                                                                          : engine::SettingValue(std::string());
+        RewardsTestWorld run(disk);
+        UnlockManager unlocks;
+        unlocks.ConfigureSystem("D", "S");
+
+        EXPECT_EQ(unlocks.GetUnlockedItems(), c.expectUnlocked);
+        EXPECT_EQ(unlocks.GetSkippedItems(), c.expectSkipped);
+        EXPECT_EQ(unlocks.GetSeenCosmetics(), c.expectSeen);
+        EXPECT_EQ(unlocks.GetCurrentCosmetic(), c.expectCurrent);
+        bool firstRun = !c.unlocked;
+        if (firstRun) {
+            EXPECT_EQ(FlushedList(*disk, "unlocked_itemsS"), Ids{"D"}) << "a first run is saved at once";
+            EXPECT_EQ(FlushedList(*disk, "skipped_itemsS"), c.expectSkipped);
+        } else {
+            EXPECT_EQ(disk->at("BUCKET_GAMEPLAYSUBMODULE"), storedBefore) << "configuring wrote over what was stored";
+        }
+        if (c.reported) {
+            EXPECT_TRUE(run.Log().Has(engine::LogLevel::Error, c.reported)) << c.reported;
+        } else {
+            EXPECT_TRUE(run.Log().Problems().empty()) << run.Log().Problems().front();
+        }
+        bool damaged = c.reported && std::string(c.reported).find("does not read") != std::string::npos;
+        EXPECT_EQ(run.Core().Backend().Asides().size(), damaged ? 1u : 0u) << "a damaged text is set aside";
+
+        // Play saves as usual from here.
+        unlocks.UnlockItemWithClientID("C", false);
+        Ids unlocked = c.expectUnlocked;
+        unlocked.push_back("C");
+        EXPECT_EQ(FlushedList(*disk, "unlocked_itemsS"), unlocked);
+        EXPECT_EQ(FlushedList(*disk, "skipped_itemsS"), c.expectSkipped);
+    }
+}
+
+TEST(UnlockManagerStoredStateTest, AnEmptyDefaultIdIsRefusedAndStoresNothing) {
+    RewardsTestWorld run;
+    UnlockManager unlocks;
+    EXPECT_THROW(unlocks.ConfigureSystem("", "S"), std::invalid_argument);
+    EXPECT_FALSE(unlocks.IsConfigured());
+    EXPECT_FALSE(ZDCore::Zandrel::HasKey("unlocked_items", "S"));
 }
 
 TEST_F(UnlockManagerTest, NothingButConfigureSystemMayComeFirst) {

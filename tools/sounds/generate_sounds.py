@@ -4,9 +4,11 @@
 Everything is made here from sine partials, filtered noise and envelopes; nothing is sampled or
 downloaded. Output is deterministic: the noise comes from a fixed-seed generator of our own.
 
-Sound effects are 44100 Hz and shorter than 1.5 s. The two music loops are 22050 Hz (half the
-size; they hold no content above 8 kHz) and loop seamlessly: every note is rendered into a ring
+Sound effects are 44100 Hz and shorter than 1.5 s. The music loops are 16000 Hz (a third of the
+size; they are filtered below 6.5 kHz) and loop seamlessly: every note is rendered into a ring
 buffer of exactly the loop's length, so a note still ringing at the end continues at the start.
+The game's two tracks run a minute and more, in sections that vary, so that they are not heard
+going round.
 The two noise loops (FuseHiss, Pour) are cross-faded over their seam.
 
 Usage: python3 tools/sounds/generate_sounds.py [--out DIR] [NAME ...]
@@ -20,7 +22,7 @@ import sys
 import wave
 
 SFX_RATE = 44100
-MUSIC_RATE = 22050
+MUSIC_RATE = 16000
 TWO_PI = 2.0 * math.pi
 
 
@@ -455,7 +457,7 @@ def pour():
 
 
 # ---------------------------------------------------------------------------------------------
-# Music loops (22050 Hz, seamless)
+# Music loops (16000 Hz, seamless)
 
 
 def kick(rate):
@@ -473,28 +475,123 @@ def snare(rate, seed):
 
 
 def music_main():
-    """Four bars at 96 bpm (10 s): C, Am, F, G with pad, bass, plucked arpeggio and soft drums."""
-    rate, beat = MUSIC_RATE, 60.0 / 96.0
+    """The J levels' loop: 24 bars at 90 bpm (64 s) in C major, light and bouncing. Three sections
+    of eight bars, each a round of four chords played twice: A (C Am F G) with pad, bass, plucked
+    arpeggio and soft drums; B (F G Em Am, then F G Am G) where a bell melody comes in over fuller
+    drums; A' (C Am F G) with the melody carried on by a soft lead, the arpeggio inverted and a fill
+    in its last bar that leads back into A."""
+    rate, beat = MUSIC_RATE, 60.0 / 90.0
     bar = 4 * beat
-    b = Buffer(4 * bar, rate, ring=True)
-    chords = (("C4", "E4", "G4"), ("A3", "C4", "E4"), ("F3", "A3", "C4"), ("G3", "B3", "D4"))
-    roots = ("C2", "A1", "F1", "G1")
-    arps = (("C5", "E5", "G5", "E5"), ("A4", "C5", "E5", "C5"), ("F4", "A4", "C5", "A4"), ("G4", "B4", "D5", "B4"))
-    for k in range(4):
+    b = Buffer(24 * bar, rate, ring=True)
+    chord_notes = {"C": ("C4", "E4", "G4"), "Am": ("A3", "C4", "E4"), "F": ("F3", "A3", "C4"), "G": ("G3", "B3", "D4"),
+                   "Em": ("E3", "G3", "B3")}
+    roots = {"C": "C2", "Am": "A1", "F": "F1", "G": "G1", "Em": "E2"}
+    arp_up = {"C": ("C5", "E5", "G5", "E5"), "Am": ("A4", "C5", "E5", "C5"), "F": ("F4", "A4", "C5", "A4"),
+              "G": ("G4", "B4", "D5", "B4"), "Em": ("E4", "G4", "B4", "G4")}
+    bars = ["C", "Am", "F", "G"] * 2 + ["F", "G", "Em", "Am", "F", "G", "Am", "G"] + ["C", "Am", "F", "G"] * 2
+    # The melody of B and A': (beat, note, beats long) in each bar, None for a bar without one.
+    tune = [None] * 8 + [
+        ((0, "A5", 1.5), (1.5, "G5", 0.5), (2, "F5", 1), (3, "C5", 1)),
+        ((0, "D5", 1.5), (1.5, "E5", 0.5), (2, "G5", 2)),
+        ((0, "B4", 1), (1, "E5", 1), (2, "G5", 1.5), (3.5, "E5", 0.5)),
+        ((0, "C5", 3), (3, "E5", 1)),
+        ((0, "A5", 1.5), (1.5, "G5", 0.5), (2, "F5", 1), (3, "A5", 1)),
+        ((0, "B5", 1.5), (1.5, "A5", 0.5), (2, "G5", 2)),
+        ((0, "A5", 1), (1, "E5", 1), (2, "C5", 1), (3, "E5", 1)),
+        ((0, "D5", 2), (2, "B4", 1), (3, "G4", 1)),
+        ((0, "G5", 1), (1, "E5", 1), (2, "C5", 2)),
+        ((0, "E5", 1.5), (1.5, "C5", 0.5), (2, "A4", 2)),
+        ((0, "A4", 1), (1, "C5", 1), (2, "F5", 1.5), (3.5, "E5", 0.5)),
+        ((0, "D5", 3), (3, "G4", 1)),
+        ((0, "C5", 0.5), (0.5, "E5", 0.5), (1, "G5", 2), (3, "E5", 1)),
+        ((0, "C5", 1.5), (1.5, "E5", 0.5), (2, "A5", 2)),
+        ((0, "A5", 1), (1, "G5", 1), (2, "F5", 1), (3, "D5", 1)),
+        ((0, "D5", 1), (1, "B4", 1), (2, "G4", 1), (3, "B4", 1)),
+    ]
+    for k, name in enumerate(bars):
         start = k * bar
-        for name in chords[k]:
-            b.add(start, tone(note(name), bar + 0.6, rate, PAD, attack=0.35, decay=2.2, release=0.5), 0.12)
-        for at in (0, 2, 3.5):
-            b.add(start + at * beat, tone(note(roots[k]), 1.2, rate, PLUCK, attack=0.008, decay=0.35), 0.5)
+        section = k // 8
+        for n in chord_notes[name]:
+            b.add(start, tone(note(n), bar + 0.6, rate, PAD, attack=0.35, decay=2.2, release=0.5), 0.11)
+        for at in ((0, 2, 3.5) if section != 1 else (0, 1.5, 2, 3)):
+            b.add(start + at * beat, tone(note(roots[name]), 1.0, rate, PLUCK, attack=0.008, decay=0.3), 0.5)
+        arp = arp_up[name] if section != 2 else tuple(reversed(arp_up[name]))
         for e in range(8):
-            b.add(start + e * beat / 2, tone(note(arps[k][e % 4]), 0.5, rate, PLUCK, attack=0.004, decay=0.16), 0.13)
-        for at in (0, 2):
+            b.add(start + e * beat / 2, tone(note(arp[e % 4]), 0.45, rate, PLUCK, attack=0.004, decay=0.15),
+                  0.12 if section != 1 else 0.08)
+        for phrase in (tune[k],) if tune[k] else ():
+            for at, n, length in phrase:
+                timbre, gain = (BELL, 0.16) if section == 1 else (SOFT, 0.2)
+                b.add(start + at * beat, tone(note(n), length * beat + 0.3, rate, timbre, attack=0.01, decay=0.5,
+                                              vibrato=0.0 if section == 1 else 0.003, release=0.15), gain)
+        last = k == len(bars) - 1
+        for at in ((0, 2) if section == 0 else (0, 1.5, 2)) if not last else (0, 1):
             b.add(start + at * beat, kick(rate), 0.55)
-        for at in (1, 3):
-            b.add(start + at * beat, snare(rate, 100 + k * 4 + at), 0.12)
-        for e in range(4):
-            b.add(start + (e + 0.5) * beat, hat(rate, 200 + k * 8 + e), 0.1)
+        for at in (1, 3) if not last else (2, 2.5, 3, 3.25, 3.5, 3.75):
+            b.add(start + at * beat, snare(rate, 100 + k * 8 + int(at * 4)), 0.12 if not last else 0.1)
+        for e in range(4 if section == 0 else 8):
+            step = 1.0 if section == 0 else 0.5
+            b.add(start + (e * step + (0.5 if section == 0 else 0)) * beat, hat(rate, 200 + k * 8 + e), 0.09)
     return lowpass(b.data, 6000, rate, ring=True)
+
+
+def music_blast():
+    """The B levels' loop: 32 bars at 120 bpm (64 s) in A minor, dark and driving. Four sections of
+    eight bars: a groove (Am F G Am, twice) of kick on every beat, a pulsing low bass and hats; the
+    drive, where brass stabs answer the bass (Am F C G); a break (Dm Am E Am) with the drums thinned
+    to toms and a bell figure over the pad; and a last drive (F G Am Am, F G E E) with the bass
+    jumping octaves and the stabs an octave up, ending on the E chord and a rising fill that falls
+    back into the groove."""
+    rate, beat = MUSIC_RATE, 0.5
+    bar = 4 * beat
+    b = Buffer(32 * bar, rate, ring=True)
+    chord_notes = {"Am": ("A3", "C4", "E4"), "F": ("F3", "A3", "C4"), "G": ("G3", "B3", "D4"), "C": ("C4", "E4", "G4"),
+                   "Dm": ("D3", "F3", "A3"), "E": ("E3", "G#3", "B3")}
+    roots = {"Am": "A1", "F": "F1", "G": "G1", "C": "C2", "Dm": "D2", "E": "E1"}
+    bars = (["Am", "F", "G", "Am"] * 2 + ["Am", "F", "C", "G"] * 2 + ["Dm", "Am", "E", "Am"] * 2 +
+            ["F", "G", "Am", "Am", "F", "G", "E", "E"])
+    bell_figure = ("A5", "E5", "C5", "E5", "B5", "E5", "D5", "C5")
+    for k, name in enumerate(bars):
+        start = k * bar
+        section = k // 8
+        last = k == len(bars) - 1
+        for n in chord_notes[name]:
+            b.add(start, tone(note(n), bar + 0.4, rate, PAD, attack=0.25, decay=1.8, release=0.4),
+                  0.08 if section != 2 else 0.12)
+        # The bass pulses in eighths, accenting the beat (jumping an octave in the last drive); the
+        # break holds long notes.
+        if section != 2:
+            for e in range(8):
+                root = roots[name]
+                if section == 3 and e % 2:
+                    root = root[:-1] + str(int(root[-1]) + 1)
+                b.add(start + e * beat / 2, tone(note(root), 0.24, rate, BRASS, attack=0.004, decay=0.09),
+                      0.32 if e % 2 == 0 else 0.2)
+        else:
+            b.add(start, tone(note(roots[name]), bar, rate, SOFT, attack=0.02, decay=0.9, release=0.2), 0.45)
+        if section in (1, 3):
+            octave = 1 if section == 3 else 0
+            for at in (0.5, 1.5, 2.75, 3.5):
+                for n in chord_notes[name]:
+                    up = n[:-1] + str(int(n[-1]) + 1 + octave)
+                    b.add(start + at * beat, tone(note(up), 0.18, rate, BRASS, attack=0.006, decay=0.07), 0.07)
+        if section == 2:
+            for e in range(4):
+                b.add(start + e * beat, tone(note(bell_figure[(k * 4 + e) % 8]), 0.9, rate, BELL, attack=0.003,
+                                             decay=0.35), 0.1)
+            for at in (0, 1.5, 2.5):
+                b.add(start + at * beat, sweep(170, 80, 0.3, rate, 0.002, 0.09, 0.05), 0.3)  # toms
+        else:
+            for e in range(4):
+                b.add(start + e * beat, kick(rate), 0.6)
+            for at in (1, 3):
+                b.add(start + at * beat, snare(rate, 300 + k * 8 + at), 0.16)
+            for e in range(8):
+                b.add(start + e * beat / 2, hat(rate, 400 + k * 8 + e), 0.1 if e % 2 else 0.06)
+        if last:
+            for e, f in enumerate((180, 200, 225, 250, 280, 310, 350, 390)):
+                b.add(start + 2 * beat + e * beat / 4, sweep(f, f * 0.6, 0.2, rate, 0.002, 0.07, 0.05), 0.22)
+    return lowpass(b.data, 6500, rate, ring=True)
 
 
 def music_menu():
@@ -531,6 +628,7 @@ SOUNDS = {
     "PrizeBoxKeyUnlocked": (prize_box_key_unlocked, SFX_RATE, 0.6, False),
     "MusicMain": (music_main, MUSIC_RATE, 0.6, True),
     "MusicMenu": (music_menu, MUSIC_RATE, 0.5, True),
+    "MusicBlast": (music_blast, MUSIC_RATE, 0.6, True),
     "Explosion": (explosion, SFX_RATE, 0.85, False),
     "FuseHiss": (fuse_hiss, SFX_RATE, 0.35, True),
     "CannonShot": (cannon_shot, SFX_RATE, 0.8, False),

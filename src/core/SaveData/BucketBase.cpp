@@ -75,8 +75,75 @@ void BucketBase::SaveToDisk(engine::SettingsStore& settings) {
     m_needsSaveToDisk = false;
 }
 
+namespace {
+
+// The lines of `mended` for what the JSON reader mended.
+void NoteMended(const JsonSerializer::Mended& reader, std::vector<std::string>* mended) {
+    if (!mended) return;
+    for (const std::string& path : reader.notUtf8)
+        mended->push_back("the text of \"" + path + "\" is not UTF-8 (the bytes that are not were replaced by U+FFFD)");
+    for (const std::string& path : reader.beyondLong)
+        mended->push_back("the whole number at \"" + path + "\" is beyond 64 bits (it reads as the nearest float)");
+}
+
+// The payload's bytes: Base64 as written, or what a lenient decoder reads whole.
+std::optional<std::string> PayloadBytes(const std::string& base64, std::vector<std::string>* mended) {
+    if (std::optional<std::string> bytes = Utils::Base64::Decode(base64)) return bytes;
+    std::string note;
+    std::optional<std::string> bytes = Utils::Base64::DecodeLenient(base64, note);
+    if (bytes && mended) mended->push_back(note);
+    return bytes;
+}
+
+// The payload's table text: one gzip stream, or the members a lenient decoder finds. Members that
+// do not continue the first one's text are left out (noted), as are bytes after the last.
+bool ReadPayloadTable(const std::string& bytes, JsonValue& table, std::string& error, std::vector<std::string>* mended) {
+    std::string gzipError;
+    std::optional<std::string> whole = Utils::GzipCodec::Decompress(bytes, gzipError, BucketBase::MAX_TABLE_BYTES);
+    std::vector<std::string> texts;
+    size_t trailingBytes = 0;
+    if (whole) {
+        texts.push_back(std::move(*whole));
+    } else {
+        auto members = Utils::GzipCodec::DecompressMembers(bytes, gzipError, BucketBase::MAX_TABLE_BYTES);
+        if (!members) {
+            error = "its payload is " + gzipError;
+            return false;
+        }
+        texts = std::move(members->texts);
+        trailingBytes = members->trailingBytes;
+    }
+    std::string joined;
+    for (const std::string& text : texts) joined += text;
+    // The payload is read as UTF-8 text: what is not UTF-8 is replaced, and each place is noted.
+    bool success = true;
+    std::string jsonError;
+    JsonSerializer::Mended reader;
+    table = JsonSerializer::JsonDecode(joined, success, &jsonError, &reader);
+    size_t used = texts.size();
+    if (!success && texts.size() > 1) {
+        success = true;
+        table = JsonSerializer::JsonDecode(texts.front(), success, &jsonError, &reader);
+        used = 1;
+    }
+    if (!success) {
+        error = "its payload is not JSON (" + jsonError + ")";
+        return false;
+    }
+    if (mended && texts.size() > 1)
+        mended->push_back(used == texts.size() ? "its payload is " + std::to_string(texts.size()) + " gzip members, read as one"
+                                               : "its payload is " + std::to_string(texts.size()) +
+                                                     " gzip members; the first holds the table, the others are left out");
+    if (mended && trailingBytes > 0)
+        mended->push_back(std::to_string(trailingBytes) + " bytes after its gzip stream are left out");
+    NoteMended(reader, mended);
+    return true;
+}
+
+}  // namespace
+
 std::optional<BucketBase::Table> BucketBase::BuildDecompressedData(const Table& document, std::string& error,
-                                                                   std::vector<std::string>* repairs) {
+                                                                   std::vector<std::string>* mended) {
     auto compressed = document.find(KEY_COMPRESSED);
     if (compressed == document.end()) return document;
     if (!compressed->second.IsBool()) {
@@ -89,25 +156,13 @@ std::optional<BucketBase::Table> BucketBase::BuildDecompressedData(const Table& 
         error = "its \"data\" member is not a string";
         return std::nullopt;
     }
-    std::optional<std::string> bytes = Utils::Base64::Decode(data->second.AsString());
+    std::optional<std::string> bytes = PayloadBytes(data->second.AsString(), mended);
     if (!bytes) {
         error = "its payload is not Base64";
         return std::nullopt;
     }
-    std::string gzipError;
-    std::optional<std::string> text = Utils::GzipCodec::Decompress(*bytes, gzipError, MAX_TABLE_BYTES);
-    if (!text) {
-        error = "its payload is " + gzipError;
-        return std::nullopt;
-    }
-    bool success = true;
-    std::string jsonError;
-    // The payload is read as UTF-8 text: what is not UTF-8 is replaced, and each place is listed.
-    JsonValue table = JsonSerializer::JsonDecode(*text, success, &jsonError, repairs);
-    if (!success) {
-        error = "its payload is not JSON (" + jsonError + ")";
-        return std::nullopt;
-    }
+    JsonValue table;
+    if (!ReadPayloadTable(*bytes, table, error, mended)) return std::nullopt;
     if (!table.IsObject()) {
         error = "its payload is not a JSON object";
         return std::nullopt;
@@ -115,36 +170,49 @@ std::optional<BucketBase::Table> BucketBase::BuildDecompressedData(const Table& 
     return std::move(table.AsObject());
 }
 
-void BucketBase::LoadFromDisk(const engine::SettingsStore& settings) {
-    std::string stored = settings.GetString(GetBucketKey(), "");
+std::optional<BucketBase::Table> BucketBase::ReadDocument(const std::string& stored, std::string& error,
+                                                          std::vector<std::string>* mended) {
+    bool success = true;
+    std::string jsonError;
+    JsonSerializer::Mended reader;
+    JsonValue document = JsonSerializer::JsonDecode(stored, success, &jsonError, &reader);
+    if (!success) {
+        error = "it is not JSON (" + jsonError + ")";
+        return std::nullopt;
+    }
+    if (!document.IsObject()) {
+        error = "it is not a JSON object";
+        return std::nullopt;
+    }
+    NoteMended(reader, mended);
+    return BuildDecompressedData(document.AsObject(), error, mended);
+}
+
+void BucketBase::LoadFromDisk(engine::SettingsStore& settings) {
+    const std::string key = GetBucketKey();
+    std::string stored = settings.GetString(key, "");
     if (!stored.empty()) {
         std::string error;
-        bool success = true;
-        std::string jsonError;
-        std::vector<std::string> repairs;
-        JsonValue document = JsonSerializer::JsonDecode(stored, success, &jsonError, &repairs);
-        std::optional<Table> table;
-        if (!success) error = "it is not JSON (" + jsonError + ")";
-        else if (!document.IsObject()) error = "it is not a JSON object";
-        else table = BuildDecompressedData(document.AsObject(), error, &repairs);
-        if (table) {
+        std::vector<std::string> mended;
+        std::optional<Table> table = ReadDocument(stored, error, &mended);
+        if (table && mended.empty()) {
             m_data = std::move(*table);
-            if (!repairs.empty()) ReportRepairs(repairs);
         } else {
-            // Start empty but leave the entry alone: nothing is lost until this bucket is saved.
-            m_data.clear();
-            engine::Log::Error("store bucket \"" + GetBucketKey() + "\": the stored document cannot be read (" +
-                               error + "); the bucket starts empty and the stored entry is kept until it is next saved");
+            std::string kept = settings.SetAside(key);
+            std::string what;
+            for (const std::string& line : mended) what += (what.empty() ? "" : "; ") + line;
+            if (table) {
+                m_data = std::move(*table);
+                engine::Log::Error("store bucket \"" + key + "\": the stored document is read whole only by mending it (" +
+                                   what + "); the text as stored is kept as " + kept);
+            } else {
+                m_data.clear();
+                engine::Log::Error("store bucket \"" + key + "\": the stored document cannot be read (" + error +
+                                   "); the bucket starts empty, and the text as stored is kept as " + kept);
+            }
         }
     }
     ProcessDataFromDisk();
-}
-
-void BucketBase::ReportRepairs(const std::vector<std::string>& repairs) const {
-    std::string keys;
-    for (const std::string& path : repairs) keys += (keys.empty() ? "\"" : ", \"") + path + "\"";
-    engine::Log::Error("store bucket \"" + GetBucketKey() + "\": the text of " + keys +
-                       " is not UTF-8; the bytes that are not were replaced by U+FFFD, so the bucket can be saved");
 }
 
 }  // namespace ZDCore::SaveData

@@ -79,23 +79,27 @@ public:
     // names the storage key.
     void SaveToDisk(engine::SettingsStore& settings);
     // Replaces the table with the stored document's (nothing stored: the table stays as it is).
-    // A stored document that cannot be decoded leaves the bucket with an empty table, writes an
-    // error line naming the storage key, and keeps the stored entry untouched until the bucket is
-    // next saved. Text that is not UTF-8 is replaced and an error line names the keys it was
-    // under. Then runs ProcessDataFromDisk.
-    void LoadFromDisk(const engine::SettingsStore& settings);
+    // A document that only a lenient reading gives whole (see BuildDecompressedData) is read that
+    // way. A document that cannot be read at all leaves the bucket with an empty table. Either
+    // way the text as stored is first set aside (SettingsStore::SetAside: a file beside the
+    // settings file), so that saving the bucket never loses it, and an error line names the
+    // storage key, what was wrong and where the text is kept. Then runs ProcessDataFromDisk.
+    void LoadFromDisk(engine::SettingsStore& settings);
 
     // The compressed document's text, or nothing when it cannot be built.
     std::optional<std::string> BuildCompressedData() const;
-    // The table held by a decoded document: its "data" payload when "compressed" is true, the
-    // document itself when "compressed" is absent or false. Nothing when the payload cannot be
-    // decoded or inflates beyond MAX_TABLE_BYTES; `error` then says why. The payload is read as
-    // UTF-8 text; the paths where bytes were not UTF-8 (and were replaced) go to `repairs`.
+    // The table held by a stored document's text: its "data" payload when "compressed" is true,
+    // the document itself when "compressed" is absent or false. Nothing when it cannot be read or
+    // inflates beyond MAX_TABLE_BYTES; `error` then says why. What a lenient decoder reads whole
+    // is read, and `mended` (when given) receives one line for each thing mended: Base64 without
+    // its padding or in the URL-safe alphabet, gzip members after the first or bytes after the
+    // last, whole numbers beyond 64 bits, text that is not UTF-8 (replaced by U+FFFD).
+    static std::optional<Table> ReadDocument(const std::string& stored, std::string& error,
+                                             std::vector<std::string>* mended = nullptr);
     static std::optional<Table> BuildDecompressedData(const Table& document, std::string& error,
-                                                      std::vector<std::string>* repairs = nullptr);
+                                                      std::vector<std::string>* mended = nullptr);
 
 protected:
-    void ReportRepairs(const std::vector<std::string>& repairs) const;
     // Registered keys in registration order; the default AddKeys adds these.
     virtual const std::vector<std::string>& RegisteredKeys() const;
 

@@ -22,8 +22,9 @@ using Utils::JsonValue;
 
 namespace {
 
-[[noreturn]] void TypeError(const std::string& fullKey, const char* wanted, const JsonValue& found) {
-    throw StoreTypeError(fullKey, wanted, found);
+[[noreturn]] void TypeError(const BucketBase& bucket, const std::string& fullKey, const char* wanted,
+                            const JsonValue& found) {
+    throw StoreTypeError(fullKey, wanted, found, bucket.GetBucketKey());
 }
 
 // Optional sign and digits only, within the range of Integer.
@@ -175,7 +176,7 @@ int SaveDataManager::GetInt(const std::string& key, const std::string& subKey, i
     if (!bucket) return defaultValue;
     if (value) {
         int result = 0;
-        if (!UnambiguousInteger(*value, result)) TypeError(FullKey(key, subKey), "an int", *value);
+        if (!UnambiguousInteger(*value, result)) TypeError(*bucket, FullKey(key, subKey), "an int", *value);
         return result;
     }
     return m_settings->HasKey(key) ? m_settings->GetInt(key, defaultValue) : defaultValue;
@@ -202,7 +203,7 @@ float SaveDataManager::GetFloat(const std::string& key, const std::string& subKe
         auto r = std::from_chars(text.data(), text.data() + text.size(), parsed);
         if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return parsed;
     }
-    TypeError(FullKey(key, subKey), "a number", *value);
+    TypeError(*bucket, FullKey(key, subKey), "a number", *value);
 }
 
 int64_t SaveDataManager::GetLong(const std::string& key, const std::string& subKey, int64_t defaultValue) const {
@@ -210,9 +211,14 @@ int64_t SaveDataManager::GetLong(const std::string& key, const std::string& subK
     const JsonValue* value = Find(key, subKey, bucket);
     if (!bucket || !value) return defaultValue;
     int64_t parsed = 0;
-    if (value->IsString()) return ParseLong(value->AsString(), parsed) ? parsed : 0;
+    if (value->IsString()) {
+        if (ParseLong(value->AsString(), parsed)) return parsed;
+        ReportUnreadable(StoreTypeError(FullKey(key, subKey), "a long", *value, bucket->GetBucketKey()), "it reads as 0");
+        return 0;
+    }
     // A number where the text should be: its value, when it is a whole one.
     if (value->IsNumber() && UnambiguousInteger(*value, parsed)) return parsed;
+    ReportUnreadable(StoreTypeError(FullKey(key, subKey), "a long", *value, bucket->GetBucketKey()));
     return defaultValue;
 }
 
@@ -223,7 +229,7 @@ std::string SaveDataManager::GetString(const std::string& key, const std::string
     if (!bucket) return defaultValue;
     if (value) {
         if (value->IsNull()) return "";
-        if (!value->IsString()) TypeError(FullKey(key, subKey), "a string", *value);
+        if (!value->IsString()) TypeError(*bucket, FullKey(key, subKey), "a string", *value);
         return value->AsString();
     }
     return m_settings->HasKey(key) ? m_settings->GetString(key, defaultValue) : defaultValue;
@@ -286,10 +292,51 @@ void SaveDataManager::SaveAndFlush() {
     m_flushProblem.clear();
 }
 
-void SaveDataManager::ReportUnreadable(const StoreTypeError& error) const {
-    if (!m_reportedUnreadable.insert(error.FullKey()).second) return;
-    engine::Log::Error(std::string(error.what()) +
-                       "; it reads as the default, and the stored value stays until the game writes the key");
+bool SaveDataManager::HasUnsavedChanges() const {
+    for (const auto& bucket : m_buckets)
+        if (bucket->NeedsSaveToDisk()) return true;
+    return m_settings->HasPendingChanges();
+}
+
+void SaveDataManager::FlushIfChanged() {
+    if (m_framesBeforeRetry > 0) {
+        --m_framesBeforeRetry;
+        return;
+    }
+    if (!HasUnsavedChanges()) return;
+    SaveAndFlush();
+    if (!m_flushProblem.empty()) m_framesBeforeRetry = RETRY_FRAMES;
+}
+
+void SaveDataManager::ReportUnreadable(const StoreTypeError& error, const std::string& consequence) const {
+    ReportUnreadableValue(error.BucketKey(), error.FullKey(), error.what(), consequence);
+}
+
+void SaveDataManager::ReportUnreadableValue(const std::string& bucketKey, const std::string& fullKey,
+                                            const std::string& problem, const std::string& consequence) const {
+    if (!m_reportedUnreadable.insert(fullKey).second) return;
+    std::string message = problem + "; " + (consequence.empty() ? "it reads as the default" : consequence) +
+                          ", and the game saves normally from now on";
+    if (!bucketKey.empty() && m_settings->HasKey(bucketKey))
+        message += "; the text of bucket \"" + bucketKey + "\" as stored is kept as " + m_settings->SetAside(bucketKey);
+    engine::Log::Error(message);
+}
+
+void SaveDataManager::ReportUndecodable(const std::string& key, const std::string& subKey, const std::string& text,
+                                        const std::string& why, const std::string& consequence) const {
+    constexpr size_t SHOWN = 60;
+    BucketBase* bucket = GetBucketForKey(key);
+    std::string fullKey = FullKey(key, subKey);
+    ReportUnreadableValue(bucket ? bucket->GetBucketKey() : "", fullKey,
+                          "store key \"" + fullKey + "\" holds text that does not read as what it keeps (" + why +
+                              "): " + (text.size() > SHOWN ? text.substr(0, SHOWN) + "..." : text),
+                          consequence);
+}
+
+bool SaveDataManager::HasKey(const std::string& key, const std::string& subKey) const {
+    BucketBase* bucket = nullptr;
+    if (Find(key, subKey, bucket)) return true;
+    return bucket && m_settings->HasKey(key);
 }
 
 }  // namespace ZDCore::SaveData

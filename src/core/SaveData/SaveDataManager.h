@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SaveData/BucketBase.h"
+#include "core/SaveData/StoreTypeError.h"
 #include "platform/store/JsonSerializer.h"
 
 namespace engine {
@@ -82,31 +83,45 @@ public:
     // A null value reads as "".
     std::string GetString(const std::string& key, const std::string& subKey, const std::string& defaultValue) const;
 
-    // The list kept under the key; empty when there is none or it cannot be decoded.
+    // The list kept under the key; empty when there is none or it cannot be decoded (which is
+    // reported as ReportUnreadable reports a value).
     template <class T>
     std::vector<T> GetList(const std::string& key, const std::string& subKey) const {
+        std::string text;
         try {
-            std::string text = GetString(key, subKey, "");
+            text = GetString(key, subKey, "");
             if (!text.empty()) return engine::JsonSerializer::FromJson<ListSaveHolder<T>>(text).savedList;
-        } catch (const std::exception&) {
+        } catch (const StoreTypeError& e) {
+            ReportUnreadable(e, "it reads as an empty list");
+        } catch (const std::exception& e) {
+            ReportUndecodable(key, subKey, text, e.what(), "it reads as an empty list");
         }
         return {};
     }
 
     // The dictionary kept under the key; empty when there is none, or the pairs read before the
-    // first one that could not be (a missing value, a repeated key).
+    // first one that could not be (a missing value, a repeated key); what cannot be read is
+    // reported as ReportUnreadable reports a value.
     template <class K, class V>
     std::map<K, V> GetDictionary(const std::string& key, const std::string& subKey) const {
         std::map<K, V> result;
+        std::string text;
         try {
-            std::string text = GetString(key, subKey, "");
+            text = GetString(key, subKey, "");
             if (text.empty()) return result;
             auto holder = engine::JsonSerializer::FromJson<TemplateDictionary<K, V>>(text);
             for (size_t i = 0; i < holder.key.size(); ++i) {
-                if (i >= holder.value.size() || result.count(holder.key[i])) break;
+                if (i >= holder.value.size() || result.count(holder.key[i])) {
+                    ReportUndecodable(key, subKey, text, "its pairs stop being pairs at " + std::to_string(i),
+                                      "it reads as the " + std::to_string(i) + " pairs before");
+                    break;
+                }
                 result.emplace(holder.key[i], holder.value[i]);
             }
-        } catch (const std::exception&) {
+        } catch (const StoreTypeError& e) {
+            ReportUnreadable(e, "it reads as an empty dictionary");
+        } catch (const std::exception& e) {
+            ReportUndecodable(key, subKey, text, e.what(), "it reads as the " + std::to_string(result.size()) + " pairs read");
         }
         return result;
     }
@@ -145,8 +160,22 @@ public:
     // Never throws: when the settings cannot be written the changes stay pending for the next
     // flush point and the reason is reported, once until a flush succeeds again.
     void SaveAndFlush();
-    // Reports a value a read could not give as its type, once per key.
-    void ReportUnreadable(const class StoreTypeError& error) const;
+    // The end of a frame (EndOfFrameFlush): SaveAndFlush when anything was handed to the store or
+    // the settings store since the last flush, else nothing. After a flush that failed, the next
+    // try waits RETRY_FRAMES frames, so that a full disk does not cost a failing transaction
+    // every frame; the other flush points (pause, quit, a win, Zandrel::Save) still try at once.
+    static constexpr int RETRY_FRAMES = 60;
+    void FlushIfChanged();
+    // Whether a bucket is dirty or the settings store holds changes not flushed yet.
+    bool HasUnsavedChanges() const;
+    // Whether the key holds a value: in its bucket, or as a legacy entry under the bare registered
+    // key (what the reads would read). False for a key no bucket registered.
+    bool HasKey(const std::string& key, const std::string& subKey) const;
+    // Reports a value a read could not give as its type, once per key: an error line naming the
+    // key, what it holds, `consequence` (what play goes on with; "it reads as the default" when
+    // empty), and where the text of its bucket as stored is kept (SettingsStore::SetAside), so
+    // that the game's next save of the bucket loses nothing.
+    void ReportUnreadable(const StoreTypeError& error, const std::string& consequence = "") const;
     // Removes the value (an unregistered key throws as a write does).
     void DeleteKey(const std::string& key, const std::string& subKey);
     // Empties every bucket and deletes its stored document; each bucket then saves an empty table.
@@ -173,6 +202,11 @@ private:
     void LoadFromDisk();
     void RemoveAnyOldKeys();
     void AddReportSections(engine::World& world);
+    void ReportUnreadableValue(const std::string& bucketKey, const std::string& fullKey, const std::string& problem,
+                               const std::string& consequence) const;
+    // A list or dictionary whose text does not decode.
+    void ReportUndecodable(const std::string& key, const std::string& subKey, const std::string& text,
+                           const std::string& why, const std::string& consequence) const;
     // The bucket for a write or delete; throws std::invalid_argument when none registered `key`.
     BucketBase& BucketForWrite(const std::string& key) const;
     // The entry at the key, or nullptr; `bucket` receives the bucket (nullptr: unregistered).
@@ -184,6 +218,7 @@ private:
     std::map<std::string, BucketBase*> m_storageKeyBucketDict;
     std::vector<std::unique_ptr<BucketBase>> m_buckets;
     std::string m_flushProblem;                       // the last failed flush's reason, until one succeeds
+    int m_framesBeforeRetry = 0;                      // FlushIfChanged's wait after a failure
     mutable std::set<std::string> m_reportedUnreadable;  // keys ReportUnreadable has named
     // Lets report sections outlive the manager safely: they read nothing once it is gone.
     std::shared_ptr<SaveDataManager*> m_reportHandle;

@@ -30,9 +30,11 @@ std::string Message(const std::string& fullKey, const char* wanted, const JsonVa
 
 }  // namespace
 
-StoreTypeError::StoreTypeError(const std::string& fullKey, const char* wanted, const JsonValue& found)
+StoreTypeError::StoreTypeError(const std::string& fullKey, const char* wanted, const JsonValue& found,
+                               std::string bucketKey)
     : std::runtime_error(Message(fullKey, wanted, found)),
       m_fullKey(fullKey),
+      m_bucketKey(std::move(bucketKey)),
       m_found(found) {}
 
 std::optional<double> StoreTypeError::FoundNumber() const {
@@ -43,6 +45,14 @@ std::optional<double> StoreTypeError::FoundNumber() const {
     auto r = std::from_chars(text.data(), text.data() + text.size(), value);
     if (r.ec != std::errc() || r.ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<int> StoreTypeError::FoundWholeWithin(int low, int high) const {
+    std::optional<double> number = FoundNumber();
+    if (!number) return std::nullopt;
+    double whole = std::trunc(*number);
+    if (!(whole >= low && whole <= high)) return std::nullopt;
+    return static_cast<int>(whole);
 }
 
 }  // namespace ZDCore::SaveData

@@ -10,6 +10,23 @@
 
 namespace ZDCore::Stats {
 
+namespace {
+
+// Times from a clock that was set far off must not overflow: the sums stop at the range's ends.
+int64_t SaturatingSum(int64_t a, int64_t b) {
+    int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b < 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+int64_t SaturatingDifference(int64_t a, int64_t b) {
+    int64_t difference = 0;
+    if (!__builtin_sub_overflow(a, b, &difference)) return difference;
+    return b > 0 ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
+}
+
+}  // namespace
+
 UseStatsManager::Clock UseStatsManager::DefaultClock() { return &Utils::TimeUtils::GetEpochTimeMills; }
 
 UseStatsManager::UseStatsManager(Clock clock) : m_clock(std::move(clock)) { m_sessionStartTime = m_clock(); }
@@ -61,7 +78,7 @@ void UseStatsManager::HandlePause(bool pause) {
     if (pause) {
         m_store->SetLong(KEY_SESSION_FINISHED_TIME_STAMP, "", now);
         int64_t accumulated = m_store->GetLong(KEY_ACCUMULATIVE_SESSION_TIME, "", 0);
-        m_store->SetLong(KEY_ACCUMULATIVE_SESSION_TIME, "", accumulated + (now - m_sessionStartTime));
+        m_store->SetLong(KEY_ACCUMULATIVE_SESSION_TIME, "", SaturatingSum(accumulated, SaturatingDifference(now, m_sessionStartTime)));
         return;
     }
     IncrementInt(KEY_SESSION_COUNT);

@@ -72,4 +72,24 @@ std::optional<std::string> Base64::Decode(const std::string& text) {
     return out;
 }
 
+std::optional<std::string> Base64::DecodeLenient(const std::string& text, std::string& note) {
+    std::string symbols;
+    bool urlSafe = false;
+    for (char c : text) {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        if (c == '-' || c == '_') urlSafe = true;
+        symbols += c == '-' ? '+' : c == '_' ? '/' : c;
+    }
+    bool unpadded = symbols.size() % 4 != 0;
+    if (symbols.size() % 4 == 1) return std::nullopt;  // no number of missing '=' makes this whole
+    while (symbols.size() % 4 != 0) symbols += '=';
+    std::optional<std::string> bytes = Decode(symbols);
+    if (!bytes) return std::nullopt;
+    note = urlSafe && unpadded ? "its Base64 is in the URL-safe alphabet and lacks its padding"
+           : urlSafe           ? "its Base64 is in the URL-safe alphabet"
+           : unpadded          ? "its Base64 lacks its padding"
+                               : "";
+    return bytes;
+}
+
 }  // namespace ZDCore::Utils

@@ -29,15 +29,11 @@ std::string GzipCodec::Compress(const std::string& bytes) {
     return out;
 }
 
-std::optional<std::string> GzipCodec::Decompress(const std::string& stream, std::string& error, size_t maxBytes) {
-    z_stream zs{};
-    if (inflateInit2(&zs, GZIP_WINDOW_BITS) != Z_OK) {
-        error = "gzip: inflateInit2 failed";
-        return std::nullopt;
-    }
-    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    zs.avail_in = static_cast<uInt>(stream.size());
-    std::string out;
+namespace {
+
+// Inflates the one member at the start of `zs`'s input into `out` (at most `maxBytes` in all);
+// the stream's status when it stops: Z_STREAM_END for a whole member, else why it stopped.
+int InflateMember(z_stream& zs, std::string& out, size_t maxBytes, bool& tooLarge) {
     char buffer[CHUNK];
     int status = Z_OK;
     while (status == Z_OK) {
@@ -47,20 +43,83 @@ std::optional<std::string> GzipCodec::Decompress(const std::string& stream, std:
         out.append(buffer, CHUNK - zs.avail_out);
         if (status == Z_BUF_ERROR && zs.avail_in == 0) break;  // input ended early
         if (out.size() > maxBytes) {
-            inflateEnd(&zs);
-            error = "larger than " + std::to_string(maxBytes) + " bytes once inflated";
-            return std::nullopt;
+            tooLarge = true;
+            break;
         }
     }
-    bool complete = status == Z_STREAM_END;
-    bool trailing = complete && zs.avail_in != 0;
+    return status;
+}
+
+std::string Failure(int status, const z_stream& zs) {
+    if (status == Z_BUF_ERROR || status == Z_OK) return "not a gzip stream (truncated)";
     std::string message = zs.msg ? zs.msg : "";
+    return "not a gzip stream (" + (message.empty() ? std::string("zlib error ") + std::to_string(status) : message) + ")";
+}
+
+bool StartsMember(const z_stream& zs) {
+    return zs.avail_in >= 2 && zs.next_in[0] == 0x1f && zs.next_in[1] == 0x8b;
+}
+
+}  // namespace
+
+std::optional<std::string> GzipCodec::Decompress(const std::string& stream, std::string& error, size_t maxBytes) {
+    z_stream zs{};
+    if (inflateInit2(&zs, GZIP_WINDOW_BITS) != Z_OK) {
+        error = "gzip: inflateInit2 failed";
+        return std::nullopt;
+    }
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    zs.avail_in = static_cast<uInt>(stream.size());
+    std::string out;
+    bool tooLarge = false;
+    int status = InflateMember(zs, out, maxBytes, tooLarge);
+    bool trailing = status == Z_STREAM_END && zs.avail_in != 0;
+    if (tooLarge) error = "larger than " + std::to_string(maxBytes) + " bytes once inflated";
+    else if (trailing) error = "not a gzip stream (bytes after its end)";
+    else if (status != Z_STREAM_END) error = Failure(status, zs);
     inflateEnd(&zs);
-    if (complete && !trailing) return out;
-    if (trailing) error = "not a gzip stream (bytes after its end)";
-    else if (status == Z_BUF_ERROR || status == Z_OK) error = "not a gzip stream (truncated)";
-    else error = "not a gzip stream (" + (message.empty() ? std::string("zlib error ") + std::to_string(status) : message) + ")";
-    return std::nullopt;
+    if (tooLarge || trailing || status != Z_STREAM_END) return std::nullopt;
+    return out;
+}
+
+std::optional<GzipCodec::Members> GzipCodec::DecompressMembers(const std::string& stream, std::string& error,
+                                                               size_t maxBytes) {
+    z_stream zs{};
+    if (inflateInit2(&zs, GZIP_WINDOW_BITS) != Z_OK) {
+        error = "gzip: inflateInit2 failed";
+        return std::nullopt;
+    }
+    zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    zs.avail_in = static_cast<uInt>(stream.size());
+    Members members;
+    size_t total = 0;
+    do {
+        std::string out;
+        uInt memberBytes = zs.avail_in;
+        bool tooLarge = false;
+        int status = InflateMember(zs, out, maxBytes - total, tooLarge);
+        if (tooLarge) {
+            error = "larger than " + std::to_string(maxBytes) + " bytes once inflated";
+            inflateEnd(&zs);
+            return std::nullopt;
+        }
+        if (status != Z_STREAM_END) {
+            if (members.texts.empty()) {
+                error = Failure(status, zs);
+                inflateEnd(&zs);
+                return std::nullopt;
+            }
+            members.trailingBytes = memberBytes;  // a broken member after a whole one is left out
+            zs.avail_in = 0;
+            break;
+        }
+        total += out.size();
+        members.texts.push_back(std::move(out));
+        inflateReset(&zs);
+    } while (StartsMember(zs));
+    members.trailingBytes += zs.avail_in;
+    inflateEnd(&zs);
+    return members;
 }
 
 }  // namespace ZDCore::Utils

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ZDCore::Utils {
 
@@ -21,6 +22,17 @@ public:
     // would inflate to gigabytes costs no more than `maxBytes` of memory.
     static std::optional<std::string> Decompress(const std::string& stream, std::string& error,
                                                  size_t maxBytes = MAX_INFLATED_BYTES);
+
+    // A lenient reading of a stream that Decompress refuses for what follows its first member:
+    // each further gzip member in turn (gzip -d joins them), while bytes after the last member
+    // that start no member are left out and counted.
+    struct Members {
+        std::vector<std::string> texts;  // each member's bytes, in order
+        size_t trailingBytes = 0;        // bytes after the last member that could be read
+    };
+    // Nothing when the first member cannot be read or everything inflates beyond `maxBytes`.
+    static std::optional<Members> DecompressMembers(const std::string& stream, std::string& error,
+                                                    size_t maxBytes = MAX_INFLATED_BYTES);
 };
 
 }  // namespace ZDCore::Utils

@@ -258,7 +258,19 @@ bool JsonReader::ReadNumber(JsonValue& out) {
         return true;
     }
     int64_t v = 0;
-    bool ok = ParseInteger(run, v);
+    bool beyondLong = false;
+    bool ok = ParseInteger(run, v, beyondLong);
+    if (beyondLong) {
+        // Typed as the same number written with an exponent would be.
+        float asFloat = 0;
+        double asDouble = 0;
+        bool isFloat = true;
+        if (ParseReal(run, asFloat, asDouble, isFloat)) {
+            out = isFloat ? JsonValue::Float(asFloat) : JsonValue::Double(asDouble);
+            m_beyondLong.push_back(CurrentPath());
+            return true;
+        }
+    }
     if (run.size() <= 9) out = JsonValue::Int(ok ? static_cast<int32_t>(v) : 0);
     else if (run.size() <= 11 && ok && v >= -2147483647 && v <= 2147483647) out = JsonValue::Int(static_cast<int32_t>(v));
     else out = JsonValue::Long(ok ? v : 0);
@@ -266,13 +278,15 @@ bool JsonReader::ReadNumber(JsonValue& out) {
 }
 
 // An optional sign ('+' or '-') and digits.
-bool JsonReader::ParseInteger(std::string_view run, int64_t& out) {
+bool JsonReader::ParseInteger(std::string_view run, int64_t& out, bool& beyondLong) {
     if (!run.empty() && run[0] == '+') {
         run.remove_prefix(1);
         if (run.empty() || run[0] == '-') return false;
     }
     auto r = std::from_chars(run.data(), run.data() + run.size(), out);
-    return r.ec == std::errc() && r.ptr == run.data() + run.size();
+    bool whole = r.ptr == run.data() + run.size();
+    beyondLong = whole && r.ec == std::errc::result_out_of_range;
+    return whole && r.ec == std::errc();
 }
 
 // Sign, digits, optional point, optional exponent. Too small reads as 0 (or the nearest

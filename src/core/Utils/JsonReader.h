@@ -18,7 +18,10 @@ namespace ZDCore::Utils {
 //   with '.', 'e' or 'E'     a float; one beyond the float range (but not the double range) a
 //                            double, so that no number the writer writes is refused;
 //   otherwise                up to 9 characters an int; 10 or 11 an int when its magnitude is at
-//                            most 2147483647, else a long; 12 or more a long.
+//                            most 2147483647, else a long; 12 or more a long; digits beyond the
+//                            64-bit range the number they make, typed as with an exponent and
+//                            listed in BeyondLong() (writing it again would not give back those
+//                            digits).
 //
 // Text is read as UTF-8: bytes that do not form UTF-8 are replaced by U+FFFD (so that every table
 // read can be written again) and the place is listed in Repairs(). A \u escape of a lone
@@ -39,6 +42,9 @@ public:
     // Where text was repaired: member paths such as "unlocked_items" or "a.b[2]" ("" for the
     // document itself when it is a string), in reading order.
     const std::vector<std::string>& Repairs() const { return m_repairs; }
+    // Where whole numbers beyond 64 bits were read as floats or doubles, as member paths, in
+    // reading order.
+    const std::vector<std::string>& BeyondLong() const { return m_beyondLong; }
 
 private:
     bool Fail(const std::string& what);
@@ -57,7 +63,8 @@ private:
 
     static bool IsNumberChar(char c);
     static void AppendUtf8(uint32_t codePoint, std::string& out);
-    static bool ParseInteger(std::string_view run, int64_t& out);
+    // False when the run is not an integer; `beyondLong` set when it is one outside 64 bits.
+    static bool ParseInteger(std::string_view run, int64_t& out, bool& beyondLong);
     // False when the text is not a number; `isFloat` false when it is finite but beyond the
     // float range (`asDouble` then holds it).
     static bool ParseReal(std::string_view run, float& asFloat, double& asDouble, bool& isFloat);
@@ -67,6 +74,7 @@ private:
     std::string m_error;
     std::vector<std::string> m_path;  // member names and "[i]" steps down to the current value
     std::vector<std::string> m_repairs;
+    std::vector<std::string> m_beyondLong;
 };
 
 }  // namespace ZDCore::Utils

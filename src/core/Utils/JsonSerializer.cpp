@@ -121,12 +121,11 @@ std::optional<std::string> JsonSerializer::JsonEncode(const JsonValue::Object& t
     return out;
 }
 
-JsonValue JsonSerializer::JsonDecode(const std::string& json, bool& success, std::string* error,
-                                     std::vector<std::string>* repairs) {
+JsonValue JsonSerializer::JsonDecode(const std::string& json, bool& success, std::string* error, Mended* mended) {
     JsonReader reader(json);
     JsonValue value;
     bool read = reader.ReadDocument(value);
-    if (repairs) *repairs = reader.Repairs();
+    if (mended) *mended = {reader.Repairs(), reader.BeyondLong()};
     if (read) return value;
     success = false;
     if (error) *error = reader.Error();

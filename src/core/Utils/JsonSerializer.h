@@ -15,10 +15,9 @@ namespace ZDCore::Utils {
 // Writer: strings escape '"' and '\\', the control characters 8, 9, 10, 12, 13 as \b \t \n \f \r,
 // and every other UTF-16 code unit below 32 or above 126 as \uXXXX (lower-case hex), so the
 // text is plain ASCII; '/' is not escaped. Objects are {"k":v, "k2":v2} and arrays [a, b]: a
-// comma and one space between items, no other whitespace. Every number is converted to a double
-// Ints and longs are written as their exact digits; floats and doubles as a double in the general
-// format with up to 15 significant digits ("3", "0.1", "1E+15", "1E-05"). Bools are true/false,
-// null is null.
+// comma and one space between items, no other whitespace. Ints and longs are written as their
+// exact digits; floats and doubles in the general format with up to 15 significant digits ("3",
+// "0.1", "1E+15", "1E-05"). Bools are true/false, null is null.
 //
 // Reader: JsonReader. Every value the writer writes reads back as the same value (a whole float
 // comes back as an int or a long of that value, and a double as the float nearest to its 15
@@ -37,10 +36,15 @@ public:
     // The value of `json`. On a syntax error (including a number run that does not parse, and
     // anything but whitespace after the value) `success` is cleared and the result is null;
     // `error`, when given, then receives a short description with the character offset.
-    // `success` is never set back to true, so one flag can follow several reads. `repairs`, when
-    // given, receives the paths of the texts whose bytes were not UTF-8 and were replaced.
+    // `success` is never set back to true, so one flag can follow several reads. `mended`, when
+    // given, receives what the reader had to mend to give a value (see Mended).
+    struct Mended {
+        std::vector<std::string> notUtf8;     // paths of texts whose bytes were not UTF-8, replaced by U+FFFD
+        std::vector<std::string> beyondLong;  // paths of whole numbers beyond 64 bits, read as a float or double
+        bool Any() const { return !notUtf8.empty() || !beyondLong.empty(); }
+    };
     static JsonValue JsonDecode(const std::string& json, bool& success, std::string* error = nullptr,
-                                std::vector<std::string>* repairs = nullptr);
+                                Mended* mended = nullptr);
 
     // Whether the writer can write `text` (generalised UTF-8, see Utf8Text).
     static bool CanWriteText(const std::string& text);

@@ -55,6 +55,10 @@ public:
         return std::static_pointer_cast<T>(GetAsset(resourcePath, typeid(T)));
     }
 
+    // The JSON of content text (comments allowed), nested at most MAX_JSON_DEPTH deep; every fault
+    // is a ContentError naming `label`. Input scripts and level solutions are read this way too.
+    static nlohmann::json ParseJson(const std::string& text, const std::string& label);
+
     bool Exists(const std::string& resourcePath) const;
     // Full file path of a resource path with the given extension; throws ContentError for a path
     // that is not a plain relative path.
@@ -71,8 +75,6 @@ private:
     std::shared_ptr<const Template> Compile(const nlohmann::json& doc, const std::string& resourcePath,
                                             const std::string& file, bool isScene);
     nlohmann::json ReadJsonFile(const std::string& file) const;
-    // The JSON of content text (comments allowed); every fault is a ContentError naming `label`.
-    static nlohmann::json ParseJson(const std::string& text, const std::string& label);
 
     const TypeRegistry& m_registry;
     std::string m_assetRoot;

@@ -1,5 +1,6 @@
 #include "platform/store/MemorySettingsBackend.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace engine {
@@ -22,6 +23,12 @@ void MemorySettingsBackend::Commit(const SettingsBatch& batch) {
             next.erase(change.key);
     }
     m_contents->swap(next);
+}
+
+std::string MemorySettingsBackend::SetAside(const std::string& key, const std::string& text) {
+    std::pair<std::string, std::string> copy{key, text};
+    if (std::find(m_asides.begin(), m_asides.end(), copy) == m_asides.end()) m_asides.push_back(std::move(copy));
+    return "memory (this game's settings are not kept on disk), under \"" + key + "\"";
 }
 
 }  // namespace engine

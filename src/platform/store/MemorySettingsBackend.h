@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/store/SettingsBackend.h"
 
@@ -19,12 +21,19 @@ public:
     // Applies the batch to a copy and swaps it in, so a throw part-way leaves nothing changed.
     void Commit(const SettingsBatch& batch) override;
 
+    // Kept with this back-end (there is no file to keep it beside); see Asides().
+    std::string SetAside(const std::string& key, const std::string& text) override;
+
     // What has been committed so far.
     const Contents& Committed() const { return *m_contents; }
     std::shared_ptr<Contents> SharedContents() const { return m_contents; }
 
+    // The copies SetAside kept, (key, text) in order.
+    const std::vector<std::pair<std::string, std::string>>& Asides() const { return m_asides; }
+
 private:
     std::shared_ptr<Contents> m_contents;
+    std::vector<std::pair<std::string, std::string>> m_asides;
 };
 
 }  // namespace engine

@@ -37,6 +37,11 @@ public:
     // Applies the whole batch or nothing. On failure throws std::runtime_error naming the
     // storage and the cause, with the storage left exactly as it was.
     virtual void Commit(const SettingsBatch& batch) = 0;
+
+    // Keeps `text`, the entry under `key` as it is stored, where the player or support can find
+    // it, before the game writes over an entry it could not read. Returns where it went, for the
+    // log; the same text under the same key is kept once. Throws std::runtime_error when it cannot.
+    virtual std::string SetAside(const std::string& key, const std::string& text) = 0;
 };
 
 }  // namespace engine

@@ -111,6 +111,20 @@ SettingsBatch SettingsStore::PendingBatch() const {
     return batch;
 }
 
+std::string SettingsStore::SetAside(const std::string& key) {
+    auto it = m_values.find(key);
+    if (it == m_values.end()) return "";
+    const std::string* text = std::get_if<std::string>(&it->second);
+    std::string copy = text ? *text : SettingValueText(it->second);
+    try {
+        return m_backend->SetAside(key, copy);
+    } catch (const std::exception& e) {
+        std::string copyKey = key + ASIDE_SUFFIX;
+        if (!HasKey(copyKey) || GetString(copyKey, "") != copy) Set(copyKey, copy);
+        return "the settings entry \"" + copyKey + "\" (no file could be made: " + e.what() + ")";
+    }
+}
+
 void SettingsStore::Flush() {
     if (!HasPendingChanges()) return;
     m_backend->Commit(PendingBatch());

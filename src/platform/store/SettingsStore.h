@@ -59,6 +59,15 @@ public:
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
+    // Keeps a copy of the entry under `key` as it stands (a string as it is, a number as its text)
+    // before the game writes over a value it could not read: beside the settings file, through the
+    // back-end (SettingsBackend::SetAside). Returns where it went, for the log; "" when the key
+    // holds nothing. When the back-end cannot keep it, the copy becomes the entry
+    // `key` + ASIDE_SUFFIX of this store, written by the next flush together with whatever
+    // replaces the original, so that the text is never lost.
+    static constexpr const char* ASIDE_SUFFIX = ".unreadable";
+    std::string SetAside(const std::string& key);
+
     // Writes every pending change in one transaction. On failure throws std::runtime_error
     // (naming the file and the cause) and keeps every pending change, so a later Flush retries
     // them; the stored data is then as it was before the call. Does nothing when nothing is

@@ -111,6 +111,8 @@ std::string SqliteDatabase::PlainCause(const std::string& path, int code, int sy
     if ((code & 0xFF) == SQLITE_CANTOPEN) {
         if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), R_OK) != 0)
             return "the file cannot be read (permission denied)";
+        // A file SQLite cannot open for writing, or whose write-ahead log it cannot make beside it.
+        if (OnReadOnlyFileSystem(FolderOf(path))) return ReadOnlyCause(path);
         if (access(path.c_str(), F_OK) != 0 && access(FolderOf(path).c_str(), W_OK) != 0) return ReadOnlyCause(path);
         return "the file cannot be opened";
     }

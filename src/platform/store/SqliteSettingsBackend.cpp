@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/store/AsideFiles.h"
 #include "platform/store/SettingsFileError.h"
 #include "platform/store/SqliteError.h"
 
@@ -238,6 +239,10 @@ void SqliteSettingsBackend::Commit(const SettingsBatch& batch) {
         m_database.RollbackIfOpen();
         throw;
     }
+}
+
+std::string SqliteSettingsBackend::SetAside(const std::string& key, const std::string& text) {
+    return AsideFiles::Keep(Path(), key, text);
 }
 
 void SqliteSettingsBackend::ApplyBatch(const SettingsBatch& batch) {

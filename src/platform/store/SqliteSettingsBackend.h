@@ -45,6 +45,8 @@ public:
     std::map<std::string, SettingValue> LoadAll() override;
     // One IMMEDIATE transaction; rolled back on any failure.
     void Commit(const SettingsBatch& batch) override;
+    // A file beside the settings file (AsideFiles).
+    std::string SetAside(const std::string& key, const std::string& text) override;
 
 private:
     void OpenSchema();

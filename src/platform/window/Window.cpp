@@ -3,10 +3,14 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "platform/scene/World.h"
 
@@ -63,16 +67,36 @@ SDL_Rect DisplayBounds(SDL_Window* window) {
 
 }  // namespace
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// The number the digits make; nothing when it does not fit an int.
+std::optional<int> Side(std::string_view digits) {
+    int value = 0;
+    auto r = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (r.ec != std::errc() || r.ptr != digits.data() + digits.size()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
 void WindowOptions::ParseSize(const std::string& text) {
-    int w = 0, h = 0;
-    char x = 0, rest = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X'))
+    std::string_view all(text);
+    size_t x = all.find_first_of("xX");
+    if (x == std::string_view::npos || !AllDigits(all.substr(0, x)) || !AllDigits(all.substr(x + 1)))
         throw std::invalid_argument("window size \"" + text + "\" is not of the form WxH (for example 540x960)");
-    if (w < MIN_WIDTH || h < MIN_HEIGHT)
+    std::optional<int> w = Side(all.substr(0, x)), h = Side(all.substr(x + 1));
+    if (!w || !h || *w > MAX_SIDE || *h > MAX_SIDE)
+        throw std::invalid_argument("window size \"" + text + "\" is beyond the largest of " + std::to_string(MAX_SIDE) +
+                                    "x" + std::to_string(MAX_SIDE));
+    if (*w < MIN_WIDTH || *h < MIN_HEIGHT)
         throw std::invalid_argument("window size \"" + text + "\" is below the minimum of " + std::to_string(MIN_WIDTH) +
                                     "x" + std::to_string(MIN_HEIGHT));
-    width = w;
-    height = h;
+    width = *w;
+    height = *h;
     exactSize = true;
 }
 

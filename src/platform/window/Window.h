@@ -14,6 +14,7 @@ class World;
 struct WindowOptions {
     static constexpr int MIN_WIDTH = 360;   // the smallest window the game lays out for, in points
     static constexpr int MIN_HEIGHT = 480;
+    static constexpr int MAX_SIDE = 16384;  // far beyond any display, far inside what SDL takes
 
     std::string title = "Fuseline";
     int width = 540;           // window points; portrait by default
@@ -23,8 +24,8 @@ struct WindowOptions {
     bool vsync = true;
 
     // Reads "WxH" (for example "1080x1920") into width and height and asks for that size exactly;
-    // throws std::invalid_argument naming the value when it is not of that form or below the
-    // minimum size.
+    // throws std::invalid_argument naming the value when it is not of that form (digits only),
+    // below the minimum size or beyond MAX_SIDE.
     void ParseSize(const std::string& text);
 };
 

@@ -56,6 +56,10 @@ TEST_F(BucketDocumentTest, AnUnreadableDocumentLeavesAnEmptyBucketAndTheEntryUnt
         EXPECT_FALSE(Store().GetBool("SFX_ENABLED", "", true));  // the other buckets load as usual
         EXPECT_EQ(LogCount(engine::LogLevel::Error, "store bucket \"BUCKET_GAMEPLAY\""), 1);
         EXPECT_EQ(LogCount(engine::LogLevel::Error, c.reason), 1);
+        // Set aside before anything can write over it, and said where.
+        ASSERT_FALSE(m_backend->Asides().empty());
+        EXPECT_EQ(m_backend->Asides().back(), std::make_pair(std::string("BUCKET_GAMEPLAY"), c.document));
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "the text as stored is kept as memory"), 1);
 
         // Saving other buckets keeps the unreadable entry; saving this one replaces it.
         Store().SetBool("SFX_ENABLED", "", true);
@@ -79,10 +83,12 @@ TEST_F(BucketDocumentTest, TextThatIsNotUtf8IsReplacedAndTheBucketStaysSaveable)
         Start();
         EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 3);
         EXPECT_EQ(Store().GetString("unlocked_items", "", ""), "caf\xef\xbf\xbd");
-        EXPECT_EQ(LogCount(engine::LogLevel::Error,
-                           "store bucket \"BUCKET_GAMEPLAYSUBMODULE\": the text of \"unlocked_items\", "
-                           "\"upgrade_manager_upgrade\xef\xbf\xbd\" is not UTF-8"),
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "store bucket \"BUCKET_GAMEPLAYSUBMODULE\": the stored document is "
+                                                    "read whole only by mending it (the text of \"unlocked_items\" is not UTF-8"),
                   1);
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "the text of \"upgrade_manager_upgrade\xef\xbf\xbd\" is not UTF-8"), 1);
+        ASSERT_EQ(m_backend->Asides().size(), 1u) << "the bytes as stored are kept before a save replaces them";
+        EXPECT_EQ(m_backend->Asides()[0].second, document);
 
         // The next win is stored: the bucket is written again, and reads back.
         Store().SetInt("progress_manager_level", "", 4);
@@ -90,6 +96,76 @@ TEST_F(BucketDocumentTest, TextThatIsNotUtf8IsReplacedAndTheBucketStaysSaveable)
         Restart();
         EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 4);
         EXPECT_EQ(Store().GetInt("upgrade_manager_upgrade", "\xef\xbf\xbd", 0), 2);
+    }
+}
+
+struct MendedDocumentCase {
+    const char* name;
+    std::string document;
+    const char* mended;  // part of the error line: what was mended
+};
+
+// A document with Base64 `data` of the given payload bytes.
+std::string WithPayload(const std::string& bytes, bool unpadded = false, bool urlSafe = false) {
+    std::string base64 = ZDCore::Utils::Base64::Encode(bytes);
+    if (unpadded) base64.erase(base64.find_last_not_of('=') + 1);
+    if (urlSafe)
+        for (char& c : base64) c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return "{\"compressed\":true, \"data\":\"" + base64 + "\", \"version\":\"0.0.1.0\"}";
+}
+
+TEST_F(BucketDocumentTest, DamageALenientDecoderReadsWholeIsReadAndTheStoredTextKept) {
+    using ZDCore::Utils::GzipCodec;
+    // Level 7 with its bank, upgrades and unlocks, as a player's store holds it.
+    const std::string table = R"({"progress_manager_level":7, "simple_bank_money":"123456", )"
+                              R"("upgrade_manager_upgradeSpeed":4, "unlocked_itemsS":"{\"savedList\":[\"D\",\"A\"]}"})";
+    const std::string half = table.substr(0, table.size() / 2), rest = table.substr(table.size() / 2);
+    // Payload bytes whose Base64 needs padding: the table plus spaces to a length that is no
+    // multiple of three once compressed.
+    std::string padded = table;
+    while (GzipCodec::Compress(padded).size() % 3 == 0) padded += ' ';
+    std::string urlSafe = table;
+    while (ZDCore::Utils::Base64::Encode(GzipCodec::Compress(urlSafe)).find_first_of("+/") == std::string::npos) urlSafe += ' ';
+    const MendedDocumentCase cases[] = {
+        {"Base64 without its padding", WithPayload(GzipCodec::Compress(padded), true), "its Base64 lacks its padding"},
+        {"URL-safe Base64", WithPayload(GzipCodec::Compress(urlSafe), false, true), "in the URL-safe alphabet"},
+        {"an empty gzip member after the table", WithPayload(GzipCodec::Compress(table) + GzipCodec::Compress("")),
+         "its payload is 2 gzip members, read as one"},
+        {"the table in two gzip members", WithPayload(GzipCodec::Compress(half) + GzipCodec::Compress(rest)),
+         "its payload is 2 gzip members, read as one"},
+        {"another table in a second member", WithPayload(GzipCodec::Compress(table) + GzipCodec::Compress("{\"x\":1}")),
+         "the first holds the table, the others are left out"},
+        {"bytes after the gzip stream", WithPayload(GzipCodec::Compress(table) + std::string(5, '\0')),
+         "5 bytes after its gzip stream are left out"},
+        {"a whole number beyond 64 bits", WithPayload(GzipCodec::Compress(
+                                              table.substr(0, table.size() - 1) + R"(, "prize_box_keys":99999999999999999999})")),
+         "the whole number at \"prize_box_keys\" is beyond 64 bits"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Log().Clear();
+        Settings().DeleteAll();
+        Settings().SetString("BUCKET_GAMEPLAYSUBMODULE", c.document);
+        Start();
+
+        EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 7);
+        EXPECT_EQ(Store().GetLong("simple_bank_money", "", 0), 123456);
+        EXPECT_EQ(Store().GetInt("upgrade_manager_upgrade", "Speed", 0), 4);
+        EXPECT_EQ(Store().GetList<std::string>("unlocked_items", "S"), (std::vector<std::string>{"D", "A"}));
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "store bucket \"BUCKET_GAMEPLAYSUBMODULE\": the stored document is "
+                                                    "read whole only by mending it"),
+                  1);
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, c.mended), 1);
+        ASSERT_FALSE(m_backend->Asides().empty());
+        EXPECT_EQ(m_backend->Asides().back(), std::make_pair(std::string("BUCKET_GAMEPLAYSUBMODULE"), c.document));
+
+        // The next save writes the table whole, in the strict form.
+        Store().SetInt("progress_manager_level", "", 8);
+        Flush();
+        Restart();
+        EXPECT_EQ(Store().GetInt("progress_manager_level", "", 0), 8);
+        EXPECT_EQ(Store().GetLong("simple_bank_money", "", 0), 123456);
+        EXPECT_EQ(LogCount(engine::LogLevel::Error, "read whole only by mending it"), 1) << "only the first start mended";
     }
 }
 

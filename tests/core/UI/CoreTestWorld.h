@@ -35,7 +35,9 @@ public:
               if (extraTypes) extraTypes(registry);
           }}) {
         engine::World& world = m_test.World();
-        world.SetSettings(std::make_unique<engine::SettingsStore>(std::make_unique<engine::MemorySettingsBackend>(m_contents)));
+        auto backend = std::make_unique<engine::MemorySettingsBackend>(m_contents);
+        m_backend = backend.get();
+        world.SetSettings(std::make_unique<engine::SettingsStore>(std::move(backend)));
         world.AddSystem<engine::AudioSystem>();
         world.AddSystem<engine::AnimationSystem>();
         world.AddSystem<engine::UiSystem>();
@@ -47,6 +49,8 @@ public:
     engine::World& World() { return m_test.World(); }
     testsupport::LogCapture& Log() { return m_test.Log(); }
     const std::shared_ptr<Contents>& SharedContents() const { return m_contents; }
+    // The settings back-end: what was committed, and the copies set aside (Asides()).
+    const engine::MemorySettingsBackend& Backend() const { return *m_backend; }
 
     // The store (toolkit buckets only) and Umbrella's core access object, as the start-up makes
     // them; `coreUI` answers the pop-up canvas.
@@ -68,6 +72,7 @@ public:
 
 private:
     std::shared_ptr<Contents> m_contents;
+    engine::MemorySettingsBackend* m_backend = nullptr;
     testsupport::TestWorld m_test;
     std::shared_ptr<ZDCore::SaveData::SaveDataManager> m_store;
 };

@@ -127,6 +127,10 @@ TEST(ToolkitJsonReaderTest, TypesNumbersByTheirText) {
         {"000000000001", JsonValue::Long(1)},                   // 12 characters: long however small
         {"9007199254740993", JsonValue::Long(9007199254740993LL)},
         {"-9223372036854775808", JsonValue::Long(std::numeric_limits<int64_t>::min())},
+        // Digits beyond 64 bits: the number they make, typed as with an exponent.
+        {"9223372036854775808", JsonValue::Float(9223372036854775808.0f)},
+        {"-99999999999999999999", JsonValue::Float(-1e20f)},
+        {"+123456789012345678901234567890123456789012345", JsonValue::Double(1.23456789012345678901e44)},
     };
     for (const auto& c : cases) {
         JsonValue value = Decode(c.text);
@@ -136,8 +140,9 @@ TEST(ToolkitJsonReaderTest, TypesNumbersByTheirText) {
 }
 
 TEST(ToolkitJsonReaderTest, ANumberRunThatDoesNotParseIsASyntaxError) {
+    const std::string beyondDouble(400, '9');
     for (const char* text : {"--1", "+-1", "1.2.3", ".", "-", "1-2", "3.4e", "1e", "e5", "1e999", "-1e999",
-                             "99999999999999999999", "[1, 2e3.]"}) {
+                             "[1, 2e3.]", beyondDouble.c_str()}) {
         bool success = true;
         JsonValue value = JsonSerializer::JsonDecode(text, success);
         EXPECT_FALSE(success) << text;
@@ -186,16 +191,16 @@ TEST(ToolkitJsonReaderTest, SuccessIsNeverSetBackToTrue) {
     EXPECT_FALSE(success);
 }
 
-struct Utf8RepairCase {
+struct MendCase {
     const char* name;
     std::string text;
-    std::string expected;               // the text read, as UTF-8
-    std::vector<std::string> repairs;   // where bytes were replaced
+    std::string expected;                  // the text read, as UTF-8
+    std::vector<std::string> notUtf8;      // where bytes were replaced
 };
 
 TEST(ToolkitJsonReaderTest, ReplacesBytesThatAreNotUtf8AndSaysWhere) {
     const std::string fffd = "\xef\xbf\xbd";
-    const Utf8RepairCase cases[] = {
+    const MendCase cases[] = {
         {"valid text is untouched", "{\"k\":\"caf\xc3\xa9\"}", "caf\xc3\xa9", {}},
         {"a stray byte", "{\"k\":\"a\xffz\"}", "a" + fffd + "z", {"k"}},
         {"a truncated sequence is one replacement", "{\"k\":\"a\xe2\x82z\"}", "a" + fffd + "z", {"k"}},
@@ -208,16 +213,27 @@ TEST(ToolkitJsonReaderTest, ReplacesBytesThatAreNotUtf8AndSaysWhere) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         bool success = true;
-        std::vector<std::string> repairs;
-        JsonValue value = JsonSerializer::JsonDecode(c.text, success, nullptr, &repairs);
+        JsonSerializer::Mended mended;
+        JsonValue value = JsonSerializer::JsonDecode(c.text, success, nullptr, &mended);
         ASSERT_TRUE(success);
-        EXPECT_EQ(repairs, c.repairs);
+        EXPECT_EQ(mended.notUtf8, c.notUtf8);
+        EXPECT_TRUE(mended.beyondLong.empty());
         const JsonValue* found = &value.AsObject().begin()->second;
         while (found->IsArray()) found = &found->AsArray().back();
         if (found->IsObject()) found = &found->AsObject().begin()->second;
         EXPECT_EQ(found->AsString(), c.expected);
         EXPECT_TRUE(JsonSerializer::JsonEncode(value).has_value()) << "what was read can be written";
     }
+}
+
+TEST(ToolkitJsonReaderTest, SaysWhereWholeNumbersBeyond64BitsWereRead) {
+    bool success = true;
+    JsonSerializer::Mended mended;
+    JsonSerializer::JsonDecode(R"({"a": 1, "b": [2, 18446744073709551616], "c": {"d": -99999999999999999999}})",
+                               success, nullptr, &mended);
+    ASSERT_TRUE(success);
+    EXPECT_EQ(mended.beyondLong, (std::vector<std::string>{"b[1]", "c.d"}));
+    EXPECT_TRUE(mended.notUtf8.empty());
 }
 
 // Numbers as the reader gives them back: the same value, the kind aside (a whole float comes back

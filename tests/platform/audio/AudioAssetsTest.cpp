@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/audio/AudioMixer.h"
@@ -13,9 +14,15 @@
 namespace audiotest {
 namespace {
 
+enum class Kind {
+    Effect,     // a sound effect under 1.5 s at 44100 Hz
+    MenuMusic,  // the menu's music: a 16000 Hz loop of 8..16 s (the game has no menu screen)
+    GameMusic,  // a level's music: a 16000 Hz loop of a minute or more, varied (see below)
+};
+
 struct SoundCase {
     const char* name;
-    bool music;  // a 22050 Hz loop of 8..16 s; otherwise a sound effect under 1.5 s at 44100 Hz
+    Kind kind;
     bool loops;  // must join end to start without a jump
 };
 using testsupport::PrintTo;  // rows print their name in listings
@@ -28,8 +35,12 @@ TEST_P(AudioAssets, DecodesAndStaysBelowFullScale) {
     const SoundCase& c = GetParam();
     engine::AudioClip clip = engine::WavDecoder::DecodeFile(AssetFile(c.name), c.name);
     EXPECT_EQ(clip.Channels(), 1);
-    if (c.music) {
-        EXPECT_EQ(clip.Frequency(), 22050);
+    if (c.kind == Kind::GameMusic) {
+        EXPECT_EQ(clip.Frequency(), 16000);
+        EXPECT_GE(clip.LengthSeconds(), 60.0);
+        EXPECT_LE(clip.LengthSeconds(), 90.0) << "the repository carries every second of it";
+    } else if (c.kind == Kind::MenuMusic) {
+        EXPECT_EQ(clip.Frequency(), 16000);
         EXPECT_GE(clip.LengthSeconds(), 8.0);
         EXPECT_LE(clip.LengthSeconds(), 16.0);
     } else {
@@ -56,17 +67,46 @@ TEST_P(AudioAssets, DecodesAndStaysBelowFullScale) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sounds, AudioAssets,
-    ::testing::Values(SoundCase{"Example", false, false}, SoundCase{"ButtonPositive", false, false},
-                      SoundCase{"ButtonNegative", false, false}, SoundCase{"AutoButton", false, false},
-                      SoundCase{"UpgradeButton", false, false}, SoundCase{"Talk", false, false},
-                      SoundCase{"NewRecord", false, false}, SoundCase{"PrizeBoxCoins", false, false},
-                      SoundCase{"PrizeBoxTopReward", false, false}, SoundCase{"PrizeBoxKeyUnlocked", false, false},
-                      SoundCase{"MusicMain", true, true}, SoundCase{"MusicMenu", true, true},
-                      SoundCase{"Explosion", false, false}, SoundCase{"FuseHiss", false, true},
-                      SoundCase{"CannonShot", false, false}, SoundCase{"FenceBreak", false, false},
-                      SoundCase{"Ignite", false, false}, SoundCase{"Pour", false, true},
-                      SoundCase{"LevelWin", false, false}, SoundCase{"LevelLose", false, false}),
+    ::testing::Values(SoundCase{"Example", Kind::Effect, false}, SoundCase{"ButtonPositive", Kind::Effect, false},
+                      SoundCase{"ButtonNegative", Kind::Effect, false}, SoundCase{"AutoButton", Kind::Effect, false},
+                      SoundCase{"UpgradeButton", Kind::Effect, false}, SoundCase{"Talk", Kind::Effect, false},
+                      SoundCase{"NewRecord", Kind::Effect, false}, SoundCase{"PrizeBoxCoins", Kind::Effect, false},
+                      SoundCase{"PrizeBoxTopReward", Kind::Effect, false},
+                      SoundCase{"PrizeBoxKeyUnlocked", Kind::Effect, false}, SoundCase{"MusicMain", Kind::GameMusic, true},
+                      SoundCase{"MusicBlast", Kind::GameMusic, true}, SoundCase{"MusicMenu", Kind::MenuMusic, true},
+                      SoundCase{"Explosion", Kind::Effect, false}, SoundCase{"FuseHiss", Kind::Effect, true},
+                      SoundCase{"CannonShot", Kind::Effect, false}, SoundCase{"FenceBreak", Kind::Effect, false},
+                      SoundCase{"Ignite", Kind::Effect, false}, SoundCase{"Pour", Kind::Effect, true},
+                      SoundCase{"LevelWin", Kind::Effect, false}, SoundCase{"LevelLose", Kind::Effect, false}),
     [](const ::testing::TestParamInfo<SoundCase>& paramInfo) { return std::string(paramInfo.param.name); });
+
+// A level's music does not go round a short loop: cut into quarters (16 s each), no quarter is a
+// near copy of another (the difference of two is at least a quarter of their loudness), and the
+// two tracks are not one another.
+TEST(GameMusicTest, EachTrackVariesOverItsMinuteAndTheBlastLevelsSoundTheirOwn) {
+    auto samples = [](const char* name) { return engine::WavDecoder::DecodeFile(AssetFile(name), name).Samples(); };
+    auto rms = [](const std::vector<float>& s, size_t from, size_t to, const std::vector<float>* minus, size_t offset) {
+        double sum = 0;
+        for (size_t i = from; i < to; ++i) {
+            double d = s[i] - (minus ? (*minus)[i - from + offset] : 0.0);
+            sum += d * d;
+        }
+        return std::sqrt(sum / static_cast<double>(to - from));
+    };
+    const std::vector<float> main = samples("MusicMain"), blast = samples("MusicBlast");
+    for (const auto* track : {&main, &blast}) {
+        const size_t quarter = track->size() / 4;
+        for (size_t a = 0; a < 4; ++a)
+            for (size_t b = a + 1; b < 4; ++b) {
+                const double loudness = rms(*track, a * quarter, (a + 1) * quarter, nullptr, 0);
+                const double difference = rms(*track, a * quarter, (a + 1) * quarter, track, b * quarter);
+                EXPECT_GT(difference, 0.25 * loudness) << (track == &main ? "MusicMain" : "MusicBlast") << ": quarters "
+                                                       << a << " and " << b << " are nearly the same";
+            }
+    }
+    const size_t common = std::min(main.size(), blast.size());
+    EXPECT_GT(rms(main, 0, common, &blast, 0), 0.5 * rms(main, 0, common, nullptr, 0));
+}
 
 class MainMixerTest : public AudioWorldTest {};
 

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 #include "platform/core/Time.h"
 
 namespace engine {
@@ -41,6 +45,53 @@ TEST(WallClockTest, AdvancingAnUnsetClockStartsFromTheSystemTime) {
     EXPECT_TRUE(clock.IsSet());
     EXPECT_GE(clock.EpochMills(), before + 7'200'000);
     EXPECT_LT(clock.EpochMills(), before + 7'200'000 + 60'000);
+}
+
+// A time the clock cannot take is refused, naming it, and the clock stays where it was: stamps and
+// the differences between them are then always far inside their range.
+TEST(WallClockTest, TimesOutsideItsRangeAreRefusedAndChangeNothing) {
+    constexpr int64_t MAX = std::numeric_limits<int64_t>::max(), MIN = std::numeric_limits<int64_t>::min();
+    struct Case {
+        const char* name;
+        bool set;  // Set, else Advance from T
+        int64_t ms;
+        bool taken;
+    } cases[] = {
+        {"the epoch", true, 0, true},
+        {"the last millisecond of 9999", true, WallClock::MAX_MILLS, true},
+        {"one beyond", true, WallClock::MAX_MILLS + 1, false},
+        {"the 64-bit maximum", true, MAX, false},
+        {"before 1970", true, -1, false},
+        {"the 64-bit minimum", true, MIN, false},
+        {"back to the epoch", false, -T, true},
+        {"back before it", false, -T - 1, false},
+        {"forward past 9999", false, WallClock::MAX_MILLS, false},
+        {"by the 64-bit maximum", false, MAX, false},
+        {"by the 64-bit minimum", false, MIN, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WallClock clock;
+        clock.Set(T);
+        try {
+            if (c.set) clock.Set(c.ms);
+            else clock.Advance(c.ms);
+            EXPECT_TRUE(c.taken) << "taken: " << clock.EpochMills();
+            EXPECT_EQ(clock.EpochMills(), c.set ? c.ms : T + c.ms);
+        } catch (const std::out_of_range& e) {
+            EXPECT_FALSE(c.taken) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::to_string(c.ms)), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("9999-12-31"), std::string::npos) << e.what();
+            EXPECT_EQ(clock.EpochMills(), T);
+        }
+    }
+}
+
+TEST(WallClockTest, FramesDoNotRunAPinnedClockPastItsEnd) {
+    Time time;
+    time.Wall().Set(WallClock::MAX_MILLS - 10);
+    for (int i = 0; i < 60; ++i) time.BeginFrame(1.0f / 60.0f);
+    EXPECT_EQ(time.Wall().EpochMills(), WallClock::MAX_MILLS);
 }
 
 }  // namespace

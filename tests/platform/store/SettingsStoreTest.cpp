@@ -204,6 +204,41 @@ private:
     std::optional<std::string> m_old;
 };
 
+// A back-end that cannot keep a copy: the copy becomes an entry of the store itself, written by
+// the next flush together with whatever replaces the original, so the text is never lost.
+class NoAsideBackend : public MemorySettingsBackend {
+public:
+    using MemorySettingsBackend::MemorySettingsBackend;
+    std::string SetAside(const std::string&, const std::string&) override {
+        throw std::runtime_error("settings.sqlite3.k.unreadable-1.txt: cannot be written (No space left on device)");
+    }
+};
+
+TEST(SettingsStoreSetAsideTest, WhenNoCopyCanBeMadeTheTextIsKeptInTheStoreItself) {
+    auto contents = std::make_shared<MemorySettingsBackend::Contents>();
+    (*contents)["k"] = std::string("damaged text");
+    SettingsStore store(std::make_unique<NoAsideBackend>(contents));
+    std::string kept = store.SetAside("k");
+    EXPECT_NE(kept.find("the settings entry \"k.unreadable\""), std::string::npos) << kept;
+    EXPECT_NE(kept.find("No space left on device"), std::string::npos) << kept;
+    store.SetString("k", "the new text");
+    store.Flush();
+    EXPECT_EQ(contents->at("k"), SettingValue(std::string("the new text")));
+    EXPECT_EQ(contents->at("k.unreadable"), SettingValue(std::string("damaged text")));
+}
+
+TEST(SettingsStoreSetAsideTest, AMemoryBackEndKeepsTheCopiesItself) {
+    auto contents = std::make_shared<MemorySettingsBackend::Contents>();
+    (*contents)["n"] = 12;
+    auto backend = std::make_unique<MemorySettingsBackend>(contents);
+    MemorySettingsBackend* memory = backend.get();
+    SettingsStore store(std::move(backend));
+    EXPECT_NE(store.SetAside("n").find("memory"), std::string::npos);
+    store.SetAside("n");
+    ASSERT_EQ(memory->Asides().size(), 1u);
+    EXPECT_EQ(memory->Asides()[0], std::make_pair(std::string("n"), std::string("12")));
+}
+
 TEST(SettingsStoreDataDirectoryTest, FollowsXdgDataHomeThenHome) {
     ScopedEnvironment home("HOME", "/home/player");
     {

@@ -328,6 +328,37 @@ struct PlainCauseCase {
     const char* cause;
 };
 
+// A stored entry the game could not read is kept beside the settings file before anything can
+// write over it: the exact text, found again (not copied twice) when the game starts on it again.
+TEST_F(SqliteSettingsBackendTest, AnEntrySetAsideIsAFileBesideTheSettingsFileKeptOnce) {
+    const std::string damaged = std::string("{\"compressed\":true, \"data\":\"H4sI\x01\xff\"}") + '\0' + "tail";
+    {
+        SettingsStore store = Open();
+        store.SetString("BUCKET_GAMEPLAYSUBMODULE", damaged);
+        store.SetInt("DisplayLevel", 7);
+        store.Flush();
+    }
+    SettingsStore store = Open();
+    std::string kept = store.SetAside("BUCKET_GAMEPLAYSUBMODULE");
+    EXPECT_EQ(fs::path(kept).parent_path(), fs::path(m_dir));
+    EXPECT_EQ(fs::path(kept).filename().string().rfind("settings.sqlite3.BUCKET_GAMEPLAYSUBMODULE.unreadable-", 0), 0u) << kept;
+    EXPECT_EQ(FileBytes(kept), damaged);
+    EXPECT_EQ(store.SetAside("BUCKET_GAMEPLAYSUBMODULE"), kept) << "the same text is kept once";
+    EXPECT_EQ(Open().SetAside("BUCKET_GAMEPLAYSUBMODULE"), kept) << "also by the next start";
+
+    std::string number = store.SetAside("DisplayLevel");
+    EXPECT_EQ(FileBytes(number), "7");
+    EXPECT_EQ(store.SetAside("no such key"), "");
+    store.SetString("../odd/key", "x");
+    std::string odd = store.SetAside("../odd/key");
+    EXPECT_EQ(fs::path(odd).parent_path(), fs::path(m_dir)) << "a key never leaves the folder: " << odd;
+
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(m_dir)) files += entry.path().string().find(".unreadable-") != std::string::npos;
+    EXPECT_EQ(files, 3u);
+    EXPECT_FALSE(store.HasKey("BUCKET_GAMEPLAYSUBMODULE.unreadable")) << "a copy on disk needs no entry in the store";
+}
+
 TEST(SqliteDatabaseTest, SaysTheCauseOfAFailureInPlainWords) {
     const PlainCauseCase cases[] = {
         {SQLITE_FULL, 0, "the disk is full"},

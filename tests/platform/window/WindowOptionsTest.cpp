@@ -25,7 +25,10 @@ TEST(WindowOptionsTest, ASizeIsReadAsWidthByHeightAndTakenExactly) {
 }
 
 TEST(WindowOptionsTest, AMalformedOrTooSmallSizeIsRefusedNamingTheValue) {
-    for (const char* text : {"", "540", "540x", "x960", "540*960", "540x960x2", "540 x960", "359x480", "360x479", "-540x960"}) {
+    // Sides beyond the int range (4294967656 = 2^32 + 360) are refused, never wrapped into a size.
+    for (const char* text : {"", "540", "540x", "x960", "540*960", "540x960x2", "540 x960", "359x480", "360x479", "-540x960",
+                             "+540x960", "4294967656x960", "540x4294967776", "99999999999999999999x960", "16385x960",
+                             "540x16385"}) {
         WindowOptions options;
         try {
             options.ParseSize(text);

@@ -127,9 +127,13 @@ long WindowedGame::WaitForFrame(const std::filesystem::path& dataFolder, long fr
 }
 
 WindowedGame::Exit WindowedGame::Stop(int signal) {
+    if (m_pid > 0) kill(m_pid, signal);
+    return Wait();
+}
+
+WindowedGame::Exit WindowedGame::Wait() {
     Exit result;
     if (m_pid <= 0) return result;
-    kill(m_pid, signal);
     int status = 0;
     pid_t done = 0;
     for (int i = 0; i < 600 && (done = waitpid(m_pid, &status, WNOHANG)) == 0; ++i) usleep(50000);

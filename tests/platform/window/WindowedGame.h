@@ -57,6 +57,10 @@ public:
     // Asks the game to quit with `signal` (SIGTERM, SIGINT or SIGHUP, each of which the game takes
     // as a quit) and waits for it.
     Exit Stop(int signal = SIGTERM);
+    // Waits for the game to end by itself (up to 30 s; then it is killed and `exited` is false).
+    Exit Wait();
+    // The game's process id, -1 when it is not running.
+    pid_t Pid() const { return m_pid; }
     std::string Log() const;
 
 private:
