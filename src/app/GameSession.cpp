@@ -70,7 +70,7 @@ void GameSession::Start() {
     m_settingsProblems.clear();
     const auto& scenes = m_world->Scenes().BuildList();
     if (scenes.empty()) throw engine::ContentError("the build's scene list is empty");
-    if (m_startLevel >= 0) ZDGameplay::GameProgressManager::StartRunAt(m_startLevel);
+    if (m_startLevel >= 0) ZDGameplay::GameProgressManager::StartRunAt(*m_world, m_startLevel);
     if (m_startScene.empty()) {
         m_world->Scenes().LoadNow(scenes.front());
         return;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "audio/AudioClipReference.h"
+#include "core/Audio/AudioClipReference.h"
 #include "core/Utils/BaseBehaviour.h"
 #include "platform/audio/AudioMixerGroup.h"
 #include "platform/audio/AudioSource.h"

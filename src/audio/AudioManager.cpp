@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioSoundList.h"
 #include "core/CoreAccess.h"
 #include "core/Umbrella.h"
 #include "core/Utils/CoroutineHelper.h"
@@ -15,7 +15,7 @@ namespace {
 const char* KEY_MUSIC_ENABLED = "MUSIC_ENABLED";
 const char* KEY_SFX_ENABLED = "SFX_ENABLED";
 
-ZDCore::Umbrella::CoreAccess* Store() { return ZDCore::Umbrella::Instance().Core(); }
+ZDCore::Umbrella::CoreAccess& Store() { return ZDCore::Umbrella::Instance().Core(); }
 
 std::string ChannelName(const std::string& group, int index) {
     return group + " Channel (" + std::to_string(index) + ")";
@@ -34,9 +34,8 @@ void AudioManager::Initialise(IDelegate* del) {
         BuildChannels(*mixer);
     else
         engine::Log::Error("audio: the audio interface has no mixer; every sound plays at the world origin");
-    ZDCore::Umbrella::CoreAccess* store = Store();
-    m_musicEnabled = store ? store->GetBool(KEY_MUSIC_ENABLED, true) : true;
-    m_sfxEnabled = store ? store->GetBool(KEY_SFX_ENABLED, true) : true;
+    m_musicEnabled = Store().GetBool(KEY_MUSIC_ENABLED, true);
+    m_sfxEnabled = Store().GetBool(KEY_SFX_ENABLED, true);
     ApplySnapshot();
 }
 
@@ -100,10 +99,8 @@ void AudioManager::SetSFXEnabled(bool enabled) {
 }
 
 void AudioManager::StoreSwitches() {
-    ZDCore::Umbrella::CoreAccess* store = Store();
-    if (!store) return;
-    store->SetBool(KEY_MUSIC_ENABLED, m_musicEnabled);
-    store->SetBool(KEY_SFX_ENABLED, m_sfxEnabled);
+    Store().SetBool(KEY_MUSIC_ENABLED, m_musicEnabled);
+    Store().SetBool(KEY_SFX_ENABLED, m_sfxEnabled);
 }
 
 void AudioManager::ApplySnapshot() {

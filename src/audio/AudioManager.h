@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "audio/AudioChannel.h"
-#include "audio/AudioClipReference.h"
 #include "audio/SoundLog.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioClipReference.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioMixerSnapshot.h"
 #include "platform/math/Vector3.h"
@@ -24,8 +25,8 @@ struct AudioSoundList;
 //
 // Created by the start-up sequence, which calls Initialise once; game code reaches it through
 // Umbrella::Instance().Audio(). Needs a current World (channel objects, frame routines). The
-// switches are read and written through Umbrella::Instance().Core(); without one they read true
-// and their writes stay in this object. Main thread only.
+// switches are read and written through Umbrella::Instance().Core(); before the start-up has made
+// the core they read true and their writes stay in this object. Main thread only.
 //
 // Channel numbers index the channel list, which follows the mixer's group order (the mixer lists
 // master, music, sound effects). Play and PlayOneShot with a number outside the list play at the
@@ -33,10 +34,11 @@ struct AudioSoundList;
 // UnpauseChannel, GetChannel and GetAudioSourceForChannel throw std::out_of_range.
 class AudioManager {
 public:
-    static constexpr int CHANNEL_ONESHOT = -1;
-    static constexpr int CHANNEL_MASTER = 0;
-    static constexpr int CHANNEL_MUSIC = 1;
-    static constexpr int CHANNEL_SFX = 2;
+    // The numbers the core's audio access declares, for callers below this floor.
+    static constexpr int CHANNEL_ONESHOT = ZDCore::Umbrella::AudioAccess::CHANNEL_ONESHOT;
+    static constexpr int CHANNEL_MASTER = ZDCore::Umbrella::AudioAccess::CHANNEL_MASTER;
+    static constexpr int CHANNEL_MUSIC = ZDCore::Umbrella::AudioAccess::CHANNEL_MUSIC;
+    static constexpr int CHANNEL_SFX = ZDCore::Umbrella::AudioAccess::CHANNEL_SFX;
 
     // Supplies the mixer, its four snapshots and the sound list (the start-up scene's
     // AudioInterface). When the delegate is an engine component, the manager stops using it once

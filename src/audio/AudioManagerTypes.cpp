@@ -2,7 +2,7 @@
 
 #include "audio/AudioChannel.h"
 #include "audio/AudioInterface.h"
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioSoundList.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace ZDAudio {

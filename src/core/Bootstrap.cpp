@@ -2,11 +2,10 @@
 
 #include <stdexcept>
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioInterface.h"
-#include "audio/AudioManager.h"
+#include "core/Audio/AudioStartup.h"
 #include "core/CoreAccess.h"
 #include "core/Events/CoreEvents.h"
+#include "core/Haptics/HapticsStartup.h"
 #include "core/Plugins/AppDelegateLoudspeaker.h"
 #include "core/Plugins/DebugChannels.h"
 #include "core/Plugins/DeviceSettingsManager.h"
@@ -19,11 +18,9 @@
 #include "core/UI/CoreUI.h"
 #include "core/UI/CoreUIInterface.h"
 #include "core/Umbrella.h"
-#include "haptics/HapticsAccess.h"
-#include "haptics/HapticsManager.h"
 #include "platform/core/Log.h"
-#include "platform/store/SettingsStore.h"
 #include "platform/scene/World.h"
+#include "platform/store/SettingsStore.h"
 
 namespace ZDCore {
 namespace {
@@ -103,17 +100,12 @@ void Bootstrap::StartCore() {
 }
 
 void Bootstrap::StartAudio() {
-    m_audioManager = std::make_shared<ZDAudio::AudioManager>();
-    m_audioManager->Initialise(m_audioInterface.Get());
-    Umbrella::Instance().InitialiseAudioUmbrella(m_audioManager);
+    if (AudioStartup* audio = m_audioInterface.Get()) Umbrella::Instance().InitialiseAudioUmbrella(audio->StartAudio());
 }
 
 void Bootstrap::StartHaptics() {
-    engine::SceneObject& object = CreateKeptObject("Haptics", GetTransform().Parent());
-    ZDHaptics::Haptics::HapticsManager* manager = object.AddComponent<ZDHaptics::Haptics::HapticsManager>();
-    manager->Initialise();
-    m_hapticsManager = manager;
-    Umbrella::Instance().InitialiseHapticsUmbrella(*manager);
+    if (HapticsStartup* haptics = GetComponent<HapticsStartup>())
+        Umbrella::Instance().InitialiseHapticsUmbrella(haptics->StartHaptics(GetTransform().Parent()));
 }
 
 void Bootstrap::ActivateSceneObjects() {

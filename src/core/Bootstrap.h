@@ -8,17 +8,9 @@
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 
-namespace ZDAudio {
-class AudioManager;
-namespace Interface {
-class AudioInterface;
-}
-}  // namespace ZDAudio
-namespace ZDHaptics::Haptics {
-class HapticsManager;
-}
-
 namespace ZDCore {
+
+class AudioStartup;
 
 namespace SaveData {
 class SaveDataInterface;
@@ -45,6 +37,11 @@ class NetworkSettingsManager;
 // m_sceneExecutionOrder in order. So by the time any of those (or any later scene object) runs,
 // the store is loaded and Umbrella's Core, Audio and Haptics are set.
 //
+// The core sits below the audio and haptics floors, so the start-up makes their managers through
+// components of its own object: m_audioInterface (an AudioStartup: the scene's AudioInterface)
+// and the object's HapticsStartup component (the scene's HapticsInterface). Without one, that
+// part of Umbrella stays its stand-in, which does nothing and says so once in the log.
+//
 // It then forwards the application's pause and resume (core pause events, usage statistics, a
 // store flush on pause), quit (core quit events around a store flush) and low memory (unused
 // assets unloaded). On its first frame it asks for the storage permission once per installation.
@@ -53,10 +50,12 @@ class NetworkSettingsManager;
 // for the next pause to reach the device.
 //
 // A second Bootstrap (the first scene loaded again) destroys its whole object and does nothing
-// else; the guard is the World's, like every singleton's. Needs a World with a settings store. Configured fields:
+// else; the guard is the World's, like every singleton's. Needs a World with a settings store.
+// Configured fields:
 //   m_coreUIInterface, m_saveDataInterface, m_audioInterface   components (usually ".")
 //   m_sceneExecutionOrder   inactive objects to activate, in order; an empty entry is an error
 //                           that stops the activation there
+// and, beside it on the same object, a HapticsStartup component.
 class Bootstrap : public engine::Component {
 public:
     static constexpr const char* KEY_PERMISSIONS_ASKED = "permissions_asked";
@@ -71,8 +70,6 @@ public:
 
     SaveData::SaveDataManager* GetSaveDataManager() const { return m_saveDataManager.get(); }
     Stats::UseStatsManager* GetUseStatsManager() const { return m_useStatsManager.get(); }
-    ZDAudio::AudioManager* GetAudioManager() const { return m_audioManager.get(); }
-    ZDHaptics::Haptics::HapticsManager* GetHapticsManager() const { return m_hapticsManager.Get(); }
     UI::CoreUI* GetCoreUI() const { return m_coreUI.get(); }
     DebugChannels* GetDebugChannels() const { return m_debugChannels.get(); }
     DeviceSettingsManager* GetDeviceSettingsManager() const { return m_deviceSettingsManager.Get(); }
@@ -98,7 +95,7 @@ private:
     // Configured.
     engine::Ref<UI::CoreUIInterface> m_coreUIInterface;
     engine::Ref<SaveData::SaveDataInterface> m_saveDataInterface;
-    engine::Ref<ZDAudio::Interface::AudioInterface> m_audioInterface;
+    engine::Ref<AudioStartup> m_audioInterface;
     std::vector<engine::Ref<engine::SceneObject>> m_sceneExecutionOrder;
 
     // Created during start-up.
@@ -110,8 +107,6 @@ private:
     std::shared_ptr<LocalPushNotification> m_localPushNotification;
     std::shared_ptr<UI::CoreUI> m_coreUI;
     std::shared_ptr<NetworkSettingsManager> m_networkSettingsManager;
-    std::shared_ptr<ZDAudio::AudioManager> m_audioManager;
-    engine::Ref<ZDHaptics::Haptics::HapticsManager> m_hapticsManager;
 
     engine::ApplicationEvents::SubscriptionId m_pauseSubscription = 0;
     engine::ApplicationEvents::SubscriptionId m_quitSubscription = 0;

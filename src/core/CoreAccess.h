@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SaveData/SaveDataManager.h"
+#include "core/StartUpNotice.h"
 #include "core/Umbrella.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -28,6 +29,9 @@ namespace ZDCore {
 // reports it once (SaveDataManager::ReportUnreadable) and returns its default, and the stored
 // value stays until the key is written. SaveBucketData never throws: a flush that fails is
 // reported and retried at the next flush point (SaveDataManager::SaveAndFlush).
+//
+// Before the start-up has made the core, Umbrella answers with BeforeStartUp(): a core without a
+// store or plug-ins whose first call also says so in the log.
 class Umbrella::CoreAccess {
 public:
     CoreAccess(std::shared_ptr<SaveData::SaveDataManager> saveDataManager,
@@ -35,6 +39,8 @@ public:
                engine::Ref<engine::Component> deviceSettingsManager,
                std::shared_ptr<Plugins::ILocalPushNotifications> localPushNotification,
                std::shared_ptr<UI::ICoreUI> coreUI, std::shared_ptr<Plugins::INetworkSettings> networkSettingsManager);
+    // Umbrella's stand-in until the start-up makes the core.
+    static std::shared_ptr<CoreAccess> BeforeStartUp();
 
     int GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey = "") const;
     void SetInt(const std::string& bucketKey, int value, const std::string& subKey = "");
@@ -50,19 +56,21 @@ public:
 
     template <class T>
     std::vector<T> GetList(const std::string& bucketKey, const std::string& subKey = "") const {
-        return m_saveDataManager ? m_saveDataManager->GetList<T>(bucketKey, subKey) : std::vector<T>{};
+        const SaveData::SaveDataManager* store = Store("GetList");
+        return store ? store->GetList<T>(bucketKey, subKey) : std::vector<T>{};
     }
     template <class T>
     void SetList(const std::string& bucketKey, const std::vector<T>& value, const std::string& subKey = "") {
-        if (m_saveDataManager) m_saveDataManager->SetList<T>(bucketKey, subKey, value);
+        if (SaveData::SaveDataManager* store = Store("SetList")) store->SetList<T>(bucketKey, subKey, value);
     }
     template <class K, class V>
     std::map<K, V> GetDictionary(const std::string& bucketKey, const std::string& subKey = "") const {
-        return m_saveDataManager ? m_saveDataManager->GetDictionary<K, V>(bucketKey, subKey) : std::map<K, V>{};
+        const SaveData::SaveDataManager* store = Store("GetDictionary");
+        return store ? store->GetDictionary<K, V>(bucketKey, subKey) : std::map<K, V>{};
     }
     template <class K, class V>
     void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value, const std::string& subKey = "") {
-        if (m_saveDataManager) m_saveDataManager->SetDictionary<K, V>(bucketKey, subKey, value);
+        if (SaveData::SaveDataManager* store = Store("SetDictionary")) store->SetDictionary<K, V>(bucketKey, subKey, value);
     }
 
     void DeleteKey(const std::string& bucketKey, const std::string& subKey = "");
@@ -93,12 +101,22 @@ public:
     bool IsAirplaneMode() const;
 
 private:
+    // The store, or nullptr; the stand-in names `member` in its one log line.
+    SaveData::SaveDataManager* Store(const char* member) const {
+        Noted(member);
+        return m_saveDataManager.get();
+    }
+    void Noted(const char* member) const {
+        if (m_notice) m_notice->Note(member);
+    }
+
     std::shared_ptr<SaveData::SaveDataManager> m_saveDataManager;
     std::shared_ptr<Stats::UseStatsManager> m_useStatsManager;
     engine::Ref<engine::Component> m_deviceSettingsManager;
     std::shared_ptr<Plugins::ILocalPushNotifications> m_localPushNotification;
     std::shared_ptr<UI::ICoreUI> m_coreUI;
     std::shared_ptr<Plugins::INetworkSettings> m_networkSettingsManager;
+    std::shared_ptr<const StartUpNotice> m_notice;  // the stand-in's only
 };
 
 }  // namespace ZDCore

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioClipReference.h"
-#include "audio/AudioManager.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioClipReference.h"
 #include "core/CoreAccess.h"
+#include "core/Haptics/HapticType.h"
 #include "core/Umbrella.h"
-#include "haptics/HapticsManager.h"
 
 namespace ZDCore {
 
@@ -19,8 +19,9 @@ namespace ZDCore {
 // .Audio() and .Haptics()). `bucketKey` is the registered key, `subKey` is appended to it ("" for
 // none).
 //
-// Calling a member before the start-up has created the part it forwards to is a programming
-// error: it throws std::logic_error naming the member.
+// Before the start-up has made the part a member forwards to, the member reaches Umbrella's
+// stand-in, as every other caller does: it does nothing (a getter answers its default) and the
+// stand-in says so once in the log.
 class Zandrel {
 public:
     static int GetInt(const std::string& bucketKey, int defaultValue, const std::string& subKey = "");
@@ -39,20 +40,20 @@ public:
 
     template <class T>
     static std::vector<T> GetList(const std::string& bucketKey, const std::string& subKey = "") {
-        return Core("GetList").GetList<T>(bucketKey, subKey);
+        return Core().GetList<T>(bucketKey, subKey);
     }
     template <class T>
     static void SetList(const std::string& bucketKey, const std::vector<T>& value, const std::string& subKey = "") {
-        Core("SetList").SetList<T>(bucketKey, value, subKey);
+        Core().SetList<T>(bucketKey, value, subKey);
     }
     template <class K, class V>
     static std::map<K, V> GetDictionary(const std::string& bucketKey, const std::string& subKey = "") {
-        return Core("GetDictionary").GetDictionary<K, V>(bucketKey, subKey);
+        return Core().GetDictionary<K, V>(bucketKey, subKey);
     }
     template <class K, class V>
     static void SetDictionary(const std::string& bucketKey, const std::map<K, V>& value,
                               const std::string& subKey = "") {
-        Core("SetDictionary").SetDictionary<K, V>(bucketKey, value, subKey);
+        Core().SetDictionary<K, V>(bucketKey, value, subKey);
     }
 
     // Whether the store holds a value under the key (CoreAccess::HasKey).
@@ -67,27 +68,25 @@ public:
     // CoreAccess::IsAirplaneMode.
     static bool IsInAirplaneMode();
 
-    // Sound, through Umbrella::Instance().Audio() (see AudioManager for the channel rules);
+    // Sound, through Umbrella::Instance().Audio() (see ZDAudio::AudioManager for the channel rules);
     // `delay` is in samples.
     static void PlaySFX(const ZDAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
                         bool looping = false, std::function<void()> callback = {},
-                        int channel = ZDAudio::AudioManager::CHANNEL_SFX, float pitch = 1.0f);
+                        int channel = Umbrella::AudioAccess::CHANNEL_SFX, float pitch = 1.0f);
     static void PlayMusic(const ZDAudio::AudioClipReference& clipRef, uint64_t delay = 0, bool force = true,
                           bool looping = false, std::function<void()> callback = {},
-                          int channel = ZDAudio::AudioManager::CHANNEL_MUSIC, float pitch = 1.0f);
+                          int channel = Umbrella::AudioAccess::CHANNEL_MUSIC, float pitch = 1.0f);
     static void PlayOneShotSFX(const ZDAudio::AudioClipReference& clip, float volume = 1.0f,
-                               int channel = ZDAudio::AudioManager::CHANNEL_SFX, float pitch = 1.0f);
+                               int channel = Umbrella::AudioAccess::CHANNEL_SFX, float pitch = 1.0f);
     static void StopSFX(int channel);
     static void SetChannelVolume(int channel, float volume);
     static void SetChannelVolumeInTime(int channel, float volume, float time);
 
     // One haptic pulse, through Umbrella::Instance().Haptics().
-    static void TriggerHaptics(ZDHaptics::Haptics::HapticsManager::HapticType type);
+    static void TriggerHaptics(ZDHaptics::Haptics::HapticType type);
 
 private:
-    static Umbrella::CoreAccess& Core(const char* member);
-    static Umbrella::AudioAccess& Audio(const char* member);
-    static Umbrella::HapticsAccess& Haptics(const char* member);
+    static Umbrella::CoreAccess& Core() { return Umbrella::Instance().Core(); }
 };
 
 }  // namespace ZDCore

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CoreAccess.h"
+#include "core/Haptics/HapticsAccess.h"
 #include "core/Umbrella.h"
-#include "haptics/HapticsAccess.h"
 #include "haptics/HapticsDesktop.h"
 #include "platform/core/Random.h"
 #include "platform/haptics/HapticsDevice.h"
@@ -15,7 +15,7 @@
 namespace ZDHaptics::Haptics {
 
 namespace {
-ZDCore::Umbrella::CoreAccess* Store() { return ZDCore::Umbrella::Instance().Core(); }
+ZDCore::Umbrella::CoreAccess& Store() { return ZDCore::Umbrella::Instance().Core(); }
 }  // namespace
 
 const char* HapticsManager::HapticTypeName(HapticType type) {
@@ -51,17 +51,9 @@ void HapticsManager::AddReportSection() {
     });
 }
 
-bool HapticsManager::Enabled() const {
-    ZDCore::Umbrella::CoreAccess* store = Store();
-    return store ? store->GetBool(KEY_HAPTIC_ENABLED, true) : m_enabledWithoutStore;
-}
+bool HapticsManager::Enabled() const { return Store().GetBool(KEY_HAPTIC_ENABLED, true); }
 
-void HapticsManager::SetEnabled(bool enabled) {
-    if (ZDCore::Umbrella::CoreAccess* store = Store())
-        store->SetBool(KEY_HAPTIC_ENABLED, enabled);
-    else
-        m_enabledWithoutStore = enabled;
-}
+void HapticsManager::SetEnabled(bool enabled) { Store().SetBool(KEY_HAPTIC_ENABLED, enabled); }
 
 void HapticsManager::Trigger(HapticType type) {
     if (m_haptics && m_supported && Enabled()) m_haptics->Trigger(static_cast<int>(type));
@@ -99,8 +91,7 @@ void HapticsManager::OnUpdate() {
     engine::SceneObject* selected = ui ? ui->Events().SelectedObject() : nullptr;
     if (!selected || !selected->GetComponent<engine::Button>()) return;
     if (selected->CompareTag(DONT_TRIGGER_HAPTIC_TAG) || !Enabled()) return;
-    if (ZDCore::Umbrella::HapticsAccess* access = ZDCore::Umbrella::Instance().Haptics())
-        access->Trigger(HapticType::SELECTION);
+    ZDCore::Umbrella::Instance().Haptics().Trigger(HapticType::SELECTION);
 }
 
 }  // namespace ZDHaptics::Haptics

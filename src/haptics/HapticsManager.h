@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "core/Haptics/HapticType.h"
 #include "haptics/HapticsBase.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Routine.h"
@@ -17,19 +18,11 @@ namespace ZDHaptics::Haptics {
 // through Umbrella::Instance().Haptics() or Zandrel::TriggerHaptics. Every pulse needs a back-end,
 // a supported device and the switch on; otherwise it is a no-op (a burst still runs its waits).
 // The switch is the store's bool "haptic_enabled" (default true), read on every use through
-// Umbrella::Instance().Core(); without a store it lives in this component. Main thread only.
+// Umbrella::Instance().Core(); before the start-up has made the core it reads true and a write
+// keeps nothing. Main thread only.
 class HapticsManager : public engine::Component {
 public:
-    enum class HapticType {
-        SELECTION = 0,
-        LIGHT = 1,
-        MEDIUM = 2,
-        HEAVY = 3,
-        NOTIFICATION = 4,
-        SUCCESS = 5,
-        WARNING = 6,
-        FAIL = 7,
-    };
+    using HapticType = ZDHaptics::Haptics::HapticType;
     static const char* HapticTypeName(HapticType type);   // "MEDIUM"; "?" for other numbers
 
     static constexpr const char* KEY_HAPTIC_ENABLED = "haptic_enabled";
@@ -60,7 +53,6 @@ private:
 
     std::unique_ptr<HapticsBase> m_haptics;
     bool m_supported = false;
-    bool m_enabledWithoutStore = true;
     uint32_t m_burstCount = 0;
 };
 

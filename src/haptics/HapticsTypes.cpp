@@ -1,5 +1,6 @@
 #include "haptics/HapticsTypes.h"
 
+#include "haptics/HapticsInterface.h"
 #include "haptics/HapticsManager.h"
 #include "platform/scene/TypeRegistry.h"
 
@@ -8,6 +9,7 @@ namespace ZDHaptics::Haptics {
 void RegisterHapticsTypes(engine::TypeRegistry& registry) {
     using T = HapticsManager::HapticType;
     registry.Register<HapticsManager>("HapticsManager");
+    registry.Register<Interface::HapticsInterface>("HapticsInterface");
     registry.RegisterEnum<T>("HapticType", {{"SELECTION", T::SELECTION},
                                             {"LIGHT", T::LIGHT},
                                             {"MEDIUM", T::MEDIUM},

@@ -6,7 +6,7 @@ class TypeRegistry;
 
 namespace ZDHaptics::Haptics {
 
-// Registers the haptics manager component and the HapticType names.
+// Registers the haptics manager component, the start-up's HapticsInterface and the HapticType names.
 void RegisterHapticsTypes(engine::TypeRegistry& registry);
 
 }  // namespace ZDHaptics::Haptics

@@ -54,7 +54,7 @@ public:
     T* GetElement(engine::Transform* newParent, bool worldPositionStays = true) {
         if (!newParent) newParent = DefaultParent();
         C* element = TakeIdle();
-        if (!element && DynamicSize()) element = MakeCopy(worldPositionStays).GetComponent<C>();
+        if (!element && DynamicSize()) element = MakeCopy(worldPositionStays).template GetComponent<C>();
         if (!element) return nullptr;
         element->GetTransform().SetParent(newParent, worldPositionStays);
         element->GetSceneObject().SetActive(true);

@@ -7,6 +7,7 @@
 #include "core/CoreAccess.h"
 #include "core/SaveData/CheckedSettings.h"
 #include "core/Umbrella.h"
+#include "level/CameraController.h"
 #include "level/ScenarioManager.h"
 #include "play/GameplayEventLog.h"
 #include "play/GameplayEvents.h"
@@ -33,6 +34,10 @@ void GameManager::Init() {
     GameplayEventLog::Install(GetWorld());
     AddReportSection();
     ZDUserInterface::ScreenManager::Instance()->SetRootCanvas(m_canvas.Get());
+    // The camera rig hands over the main camera for the canvas, now or when it is created.
+    CameraController::SetCameraReceiver(GetWorld(), [self = engine::Ref<GameManager>(this)](engine::Camera* camera) {
+        if (GameManager* manager = self.Get()) manager->AssignCameraToCanvas(camera);
+    });
     GameScreenManager::PushScreen(GameScreenManager::ScreenID::GAME_SCREEN, false);
     m_displayLevel = ReadDisplayLevel();
     GenerateScenario();
@@ -110,7 +115,7 @@ void GameManager::HandleLevelComplete() {
 // The win is kept at once: the level, the stage and the display level reach the device in one
 // transaction, so that from the next frame on a crash, a kill or a power cut loses none of it.
 void GameManager::SaveProgress() {
-    if (ZDCore::Umbrella::CoreAccess* core = ZDCore::Umbrella::Instance().Core()) core->SaveBucketData();
+    ZDCore::Umbrella::Instance().Core().SaveBucketData();
 }
 
 engine::Routine GameManager::DelayLevelComplete() {

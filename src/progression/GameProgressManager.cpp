@@ -1,6 +1,7 @@
 #include "progression/GameProgressManager.h"
 
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/CoreAccess.h"
@@ -8,6 +9,7 @@
 #include "core/Umbrella.h"
 #include "core/Zandrel.h"
 #include "platform/core/Log.h"
+#include "platform/scene/World.h"
 
 namespace ZDGameplay {
 
@@ -20,19 +22,30 @@ int GameProgressManager::CurrentLevel() { return Instance()->m_currentLevel; }
 
 int GameProgressManager::CurrentStage() { return Instance()->m_currentStage; }
 
+namespace {
+// The level a run was told to start on, kept by the World until the counter starts.
+struct RunStartLevel {
+    std::optional<int> level;
+};
+}  // namespace
+
+void GameProgressManager::StartRunAt(engine::World& world, int level) {
+    world.Services().Get<RunStartLevel>().level = level;
+}
+
 void GameProgressManager::Init() {
     m_currentLevel = LoadCounter(LEVEL_KEY, "level index");
     m_currentStage = LoadCounter(STAGE_KEY, "stage");
-    if (s_runStartLevel) m_currentLevel = *s_runStartLevel;
-    s_runStartLevel.reset();
+    std::optional<int>& start = GetWorld().Services().Get<RunStartLevel>().level;
+    if (start) m_currentLevel = *start;
+    start.reset();
 }
 
 int GameProgressManager::LoadCounter(const char* key, const char* what) {
     // The store itself, not the facade: the facade reads an unreadable value as its default, and
     // this counter plays on from what the value holds.
-    ZDCore::Umbrella::CoreAccess* core = ZDCore::Umbrella::Instance().Core();
-    const ZDCore::SaveData::SaveDataManager* store = core ? core->GetSaveDataManager() : nullptr;
-    if (!store) return 0;
+    const ZDCore::SaveData::SaveDataManager* store = ZDCore::Umbrella::Instance().Core().GetSaveDataManager();
+    if (!store) return ZDCore::Zandrel::GetInt(key, 0);  // before the start-up: the core's stand-in answers
     try {
         int value = store->GetInt(key, "", 0);
         if (value >= 0) return value;

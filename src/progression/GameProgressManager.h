@@ -1,10 +1,12 @@
 #pragma once
 
-#include <optional>
-
 #include "core/Events/Event.h"
 #include "core/Utils/MonoSingleton.h"
 #include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+class World;
+}
 
 namespace ZDGameplay {
 
@@ -39,9 +41,9 @@ public:
     // Loads both counters, each with default 0.
     void Init() override;
     // A run started on a chosen level (play-testing, screenshots): from Init on the level counter
-    // holds `level` in place of the stored one, and nothing is stored until play changes it. Call
-    // before the counter's first use in the process.
-    static void StartRunAt(int level) { s_runStartLevel = level; }
+    // of `world` holds `level` in place of the stored one, and nothing is stored until play changes
+    // it. Call before the counter's first use in that World.
+    static void StartRunAt(engine::World& world, int level);
     // Counts a cleared stage; completes the level (and returns true) when levelSize >= 1 and the
     // stage count reaches it. A levelSize of 0 or less never completes. `score` is not used.
     bool CompleteStage(int levelSize, int score);
@@ -61,7 +63,6 @@ private:
     // The counter stored under `key`, or the safe value for one that cannot be read (reported).
     static int LoadCounter(const char* key, const char* what);
 
-    static inline std::optional<int> s_runStartLevel;
 
     int m_currentLevel = 0;
     int m_currentStage = 0;

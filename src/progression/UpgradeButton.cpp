@@ -1,8 +1,7 @@
 #include "progression/UpgradeButton.h"
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioManager.h"
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 #include "core/Umbrella.h"
 #include "core/Zandrel.h"
 #include "platform/scene/World.h"
@@ -77,9 +76,9 @@ void UpgradeButton::OnPressed() {
         SetInteractable(false);
         return;
     }
-    if (ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio())
-        if (auto list = audio->GetAudioSoundList())
-            audio->PlayOneShotSFX(list->UpgradeButton, 1.0f, ZDAudio::AudioManager::CHANNEL_SFX, 1.0f);
+    ZDCore::Umbrella::AudioAccess& audio = ZDCore::Umbrella::Instance().Audio();
+    if (auto list = audio.GetAudioSoundList())
+        audio.PlayOneShotSFX(list->UpgradeButton, 1.0f, ZDCore::Umbrella::AudioAccess::CHANNEL_SFX, 1.0f);
     ZDCore::Zandrel::SetInt(AFFORD_COUNT_KEY, 0, m_type);
     ShowPressEffect();
     upgrades->Upgrade(m_type, false);

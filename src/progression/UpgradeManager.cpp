@@ -31,8 +31,7 @@ int64_t UpgradeManager::SecondsSinceStamp(int32_t stamp, int64_t nowSeconds) {
 }
 
 std::optional<int64_t> UpgradeManager::GetOfflineTimeStamp() const {
-    ZDCore::Umbrella::CoreAccess* core = ZDCore::Umbrella::Instance().Core();
-    ZDCore::SaveData::SaveDataManager* store = core ? core->GetSaveDataManager() : nullptr;
+    const ZDCore::SaveData::SaveDataManager* store = ZDCore::Umbrella::Instance().Core().GetSaveDataManager();
     if (!store || !store->HasKey(TIME_STAMP_KEY, "")) return std::nullopt;
     int64_t now = NowSeconds();
     return now - SecondsSinceStamp(ZDCore::Zandrel::GetInt(TIME_STAMP_KEY, StampOf(now)), now);
@@ -73,10 +72,9 @@ void UpgradeManager::Register(const std::string& name, std::shared_ptr<UpgradeDa
 }
 
 int UpgradeManager::LoadLevel(const std::string& name, int defaultLevel) {
-    ZDCore::Umbrella::CoreAccess* core = ZDCore::Umbrella::Instance().Core();
-    const ZDCore::SaveData::SaveDataManager* store = core ? core->GetSaveDataManager() : nullptr;
+    const ZDCore::SaveData::SaveDataManager* store = ZDCore::Umbrella::Instance().Core().GetSaveDataManager();
     const int safe = defaultLevel >= 0 ? defaultLevel : 0;
-    if (!store) return safe;
+    if (!store) return ZDCore::Zandrel::GetInt(UPGRADE_LEVEL_KEY, safe, name);  // before the start-up: the stand-in
     const std::string consequence = "upgrade \"" + name + "\" plays at level " + std::to_string(safe);
     try {
         int level = store->GetInt(UPGRADE_LEVEL_KEY, name, defaultLevel);

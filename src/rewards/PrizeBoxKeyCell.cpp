@@ -1,7 +1,7 @@
 #include "rewards/PrizeBoxKeyCell.h"
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 #include "core/UI/UIAnimator.h"
 #include "core/Umbrella.h"
 #include "platform/scene/SceneObject.h"
@@ -24,8 +24,9 @@ void PrizeBoxKeyCell::PlayRewardedAnim(std::function<void()> callBack) {
     ZDCore::UI::UIAnimator* anim = m_anim.Get();
     if (!anim) return;
     anim->PlayAnimation(ANIM_PRIZECHEST_KEYAWARDED, [callBack = std::move(callBack)] {
-        if (ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio())
-            if (auto list = audio->GetAudioSoundList()) audio->PlayOneShotSFX(list->PrizeBoxKeyUnlocked, 1.0f, 2, 1.0f);
+        ZDCore::Umbrella::AudioAccess& audio = ZDCore::Umbrella::Instance().Audio();
+        if (auto list = audio.GetAudioSoundList())
+            audio.PlayOneShotSFX(list->PrizeBoxKeyUnlocked, 1.0f, ZDCore::Umbrella::AudioAccess::CHANNEL_SFX, 1.0f);
         if (callBack) callBack();
     });
 }

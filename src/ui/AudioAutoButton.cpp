@@ -1,7 +1,6 @@
 #include "ui/AudioAutoButton.h"
 
-#include "audio/AudioAccess.h"
-#include "core/Umbrella.h"
+#include "core/Audio/AudioAccess.h"
 #include "platform/scene/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
@@ -9,8 +8,7 @@
 
 void AudioAutoButton::OnLateUpdate() {
     engine::World& world = GetWorld();
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    if (!audio || !audio->SFXEnabled() || !world.GetInput().PointerWentDown()) return;
+    if (!world.GetInput().PointerWentDown() || !ZDCore::Umbrella::Instance().Audio().SFXEnabled()) return;
     if (!ZDUserInterface::UiSound::HasClip(&ZDAudio::AudioSoundList::AutoButton)) return;
     engine::UiSystem* ui = engine::UiSystem::Find(world);
     engine::SceneObject* selected = ui ? ui->Events().SelectedObject() : nullptr;

@@ -1,9 +1,9 @@
 #include "ui/PopUpSettings.h"
 
-#include "audio/AudioAccess.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Haptics/HapticsAccess.h"
 #include "core/Umbrella.h"
 #include "core/Zandrel.h"
-#include "haptics/HapticsAccess.h"
 #include "platform/app/ApplicationEvents.h"
 #include "platform/scene/World.h"
 #include "ui/UiSound.h"
@@ -38,29 +38,25 @@ void PopUpSettings::Slid(ZDCore::UI::UIAnimator* toggle, bool on) {
 
 void PopUpSettings::OnFirstFrame() {
     ZDCore::Umbrella& umbrella = ZDCore::Umbrella::Instance();
-    ZDCore::Umbrella::AudioAccess* audio = umbrella.Audio();
-    ZDCore::Umbrella::HapticsAccess* haptics = umbrella.Haptics();
-    Show(m_soundToggle.Get(), audio && audio->SFXEnabled(), ANIM_ON, ANIM_OFF);
-    if (engine::SceneObject* group = m_hapticToggleGroup.Get()) group->SetActive(haptics && haptics->GetSupported());
+    Show(m_soundToggle.Get(), umbrella.Audio().SFXEnabled(), ANIM_ON, ANIM_OFF);
+    if (engine::SceneObject* group = m_hapticToggleGroup.Get()) group->SetActive(umbrella.Haptics().GetSupported());
     if (ZDCore::UI::UIAnimator* toggle = m_hapticToggle.Get())
-        if (toggle->GetSceneObject().ActiveInHierarchy()) Show(toggle, haptics && haptics->GetEnabled(), ANIM_ON, ANIM_OFF);
+        if (toggle->GetSceneObject().ActiveInHierarchy()) Show(toggle, umbrella.Haptics().GetEnabled(), ANIM_ON, ANIM_OFF);
     if (engine::SceneObject* feedback = m_feedbackButton.Get()) feedback->SetActive(false);
     if (engine::SceneObject* privacy = m_privacyPolicyButton.Get()) privacy->SetActive(false);
     UiSound::Play(&AudioSoundList::ButtonPositive);
 }
 
 void PopUpSettings::OnSoundTogglePressed() {
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    if (!audio) return;
-    audio->SetSFXEnabled(!audio->SFXEnabled());
-    Slid(m_soundToggle.Get(), audio->SFXEnabled());
+    ZDCore::Umbrella::AudioAccess& audio = ZDCore::Umbrella::Instance().Audio();
+    audio.SetSFXEnabled(!audio.SFXEnabled());
+    Slid(m_soundToggle.Get(), audio.SFXEnabled());
 }
 
 void PopUpSettings::OnHapticTogglePressed() {
-    ZDCore::Umbrella::HapticsAccess* haptics = ZDCore::Umbrella::Instance().Haptics();
-    if (!haptics) return;
-    haptics->SetEnabled(!haptics->GetEnabled());
-    Slid(m_hapticToggle.Get(), haptics->GetEnabled());
+    ZDCore::Umbrella::HapticsAccess& haptics = ZDCore::Umbrella::Instance().Haptics();
+    haptics.SetEnabled(!haptics.GetEnabled());
+    Slid(m_hapticToggle.Get(), haptics.GetEnabled());
 }
 
 void PopUpSettings::OnClosePressed() {

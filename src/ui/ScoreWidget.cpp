@@ -1,8 +1,7 @@
 #include "ui/ScoreWidget.h"
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioManager.h"
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 #include "core/Umbrella.h"
 #include "progression/ScoreManager.h"
 
@@ -11,10 +10,9 @@ namespace ZDGameplay {
 namespace {
 
 void PlayNewRecord() {
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    if (!audio) return;
-    if (auto list = audio->GetAudioSoundList())
-        audio->PlaySFX(list->NewRecord, 0, true, false, {}, ZDAudio::AudioManager::CHANNEL_SFX, 1.0f);
+    ZDCore::Umbrella::AudioAccess& audio = ZDCore::Umbrella::Instance().Audio();
+    if (auto list = audio.GetAudioSoundList())
+        audio.PlaySFX(list->NewRecord, 0, true, false, {}, ZDCore::Umbrella::AudioAccess::CHANNEL_SFX, 1.0f);
 }
 
 void SetActive(engine::Ref<engine::SceneObject>& object, bool active) {

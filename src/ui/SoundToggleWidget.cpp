@@ -1,7 +1,6 @@
 #include "ui/SoundToggleWidget.h"
 
-#include "audio/AudioAccess.h"
-#include "core/Umbrella.h"
+#include "core/Audio/AudioAccess.h"
 #include "platform/scene/SceneObject.h"
 
 namespace ZDGameplay {
@@ -14,18 +13,16 @@ void SoundToggleWidget::Describe(engine::ComponentType<SoundToggleWidget>& type)
 }
 
 void SoundToggleWidget::UpdateVisuals() {
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    const bool music = !audio || audio->MusicEnabled();
+    const bool music = ZDCore::Umbrella::Instance().Audio().MusicEnabled();
     if (engine::SceneObject* on = m_on.Get()) on->SetActive(music);
     if (engine::SceneObject* off = m_off.Get()) off->SetActive(!music);
 }
 
 void SoundToggleWidget::OnMusicTooglePressed() {
-    if (ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio()) {
-        const bool music = audio->MusicEnabled();
-        audio->SetMusicEnabled(!music);
-        audio->SetSFXEnabled(!music);
-    }
+    ZDCore::Umbrella::AudioAccess& audio = ZDCore::Umbrella::Instance().Audio();
+    const bool music = audio.MusicEnabled();
+    audio.SetMusicEnabled(!music);
+    audio.SetSFXEnabled(!music);
     UpdateVisuals();
 }
 

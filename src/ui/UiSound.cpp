@@ -1,35 +1,34 @@
 #include "ui/UiSound.h"
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioManager.h"
-#include "core/Umbrella.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 
 namespace ZDUserInterface {
 
 namespace {
-const ZDAudio::AudioClipReference* Find(UiSound::Clip clip, ZDCore::Umbrella::AudioAccess*& audio) {
-    audio = ZDCore::Umbrella::Instance().Audio();
-    if (!audio) return nullptr;
-    auto list = audio->GetAudioSoundList();
+using ZDCore::Umbrella;
+
+// The clip in the sound list, or nullptr; the list stays alive with the audio service.
+const ZDAudio::AudioClipReference* Find(UiSound::Clip clip, Umbrella::AudioAccess& audio) {
+    auto list = audio.GetAudioSoundList();
     return list ? &((*list).*clip) : nullptr;
 }
 }  // namespace
 
 void UiSound::Play(Clip clip) {
-    ZDCore::Umbrella::AudioAccess* audio = nullptr;
+    Umbrella::AudioAccess& audio = Umbrella::Instance().Audio();
     if (const ZDAudio::AudioClipReference* ref = Find(clip, audio))
-        audio->PlaySFX(*ref, 0, true, false, {}, ZDAudio::AudioManager::CHANNEL_SFX, 1.0f);
+        audio.PlaySFX(*ref, 0, true, false, {}, Umbrella::AudioAccess::CHANNEL_SFX, 1.0f);
 }
 
 void UiSound::PlayOneShot(Clip clip) {
-    ZDCore::Umbrella::AudioAccess* audio = nullptr;
+    Umbrella::AudioAccess& audio = Umbrella::Instance().Audio();
     if (const ZDAudio::AudioClipReference* ref = Find(clip, audio))
-        audio->PlayOneShotSFX(*ref, 1.0f, ZDAudio::AudioManager::CHANNEL_SFX, 1.0f);
+        audio.PlayOneShotSFX(*ref, 1.0f, Umbrella::AudioAccess::CHANNEL_SFX, 1.0f);
 }
 
 bool UiSound::HasClip(Clip clip) {
-    ZDCore::Umbrella::AudioAccess* audio = nullptr;
-    const ZDAudio::AudioClipReference* ref = Find(clip, audio);
+    const ZDAudio::AudioClipReference* ref = Find(clip, Umbrella::Instance().Audio());
     return ref && ref->audioClip != nullptr;
 }
 

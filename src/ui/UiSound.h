@@ -1,6 +1,6 @@
 #pragma once
 
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioSoundList.h"
 
 namespace ZDUserInterface {
 

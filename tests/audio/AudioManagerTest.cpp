@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioSoundList.h"
+#include "audio/AudioManagerAccess.h"
+#include "core/Audio/AudioSoundList.h"
 #include "core/UI/CoreTestWorld.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -386,7 +386,8 @@ TEST_F(AudioManagerTest, AdHooksMuteAndRestoreTheSwitchesSnapshot) {
 TEST_F(AudioManagerTest, TheAccessObjectForwardsToTheManager) {
     AudioManager& audio = Start();
     std::shared_ptr<AudioManager> shared(&audio, [](AudioManager*) {});
-    ZDCore::Umbrella::AudioAccess access(shared);
+    ZDAudio::AudioManagerAccess managerAccess(shared);
+    ZDCore::Umbrella::AudioAccess& access = managerAccess;  // as game code holds it
     access.PlaySFX(m_delegate.List().ButtonPositive);
     EXPECT_EQ(Source(AudioManager::CHANNEL_SFX).Clip(), m_delegate.List().ButtonPositive.audioClip);
     access.PlayOneShotSFX(m_delegate.List().ButtonNegative);

@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioAccess.h"
+#include "audio/AudioInterface.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioManagerAccess.h"
 #include "core/EmbededVersion.h"
 #include "core/Events/CoreEvents.h"
 #include "core/Plugins/AppDelegateLoudspeaker.h"
@@ -14,8 +15,10 @@
 #include "core/Stats/UseStatsManager.h"
 #include "core/UI/CoreTestWorld.h"
 #include "core/Utils/TimeUtils.h"
-#include "haptics/HapticsAccess.h"
+#include "core/Zandrel.h"
+#include "haptics/HapticsInterface.h"
 #include "haptics/HapticsManager.h"
+#include "haptics/HapticsManagerAccess.h"
 
 namespace {
 
@@ -29,18 +32,19 @@ public:
     static inline std::vector<std::string> s_created;
     void OnCreate() override {
         Umbrella& u = Umbrella::Instance();
-        bool ready = u.Core() && u.Audio() && u.Haptics() && u.Core()->GetSaveDataManager();
+        bool ready = u.HasCore() && u.HasAudio() && u.HasHaptics() && u.Core().GetSaveDataManager();
         s_created.push_back(Name() + (ready ? "" : " (core not ready)"));
     }
 };
 
-std::string StartupTemplate(const std::string& order) {
+// The start-up object as the first scene holds it; `haptics` false leaves out its haptics component.
+std::string StartupTemplate(const std::string& order, bool haptics = true) {
     return R"({
   "name": "Bootstrap",
   "components": [
     {"type": "Bootstrap", "m_coreUIInterface": ".", "m_saveDataInterface": ".", "m_audioInterface": ".",
      "m_sceneExecutionOrder": )" + order + R"(},
-    {"type": "ProjectSaveDataInterface"},
+    {"type": "ProjectSaveDataInterface"},)" + std::string(haptics ? R"({"type": "HapticsInterface"},)" : "") + R"(
     {"type": "AudioInterface", "m_audioMixer": "Audio/MainMixer",
      "m_allSnapshot": {"mixer": "Audio/MainMixer", "snapshot": "All"},
      "m_noneSnapshot": {"mixer": "Audio/MainMixer", "snapshot": "None"},
@@ -72,13 +76,19 @@ protected:
         OrderProbe::s_created.clear();
     }
     // Builds the start-up object under a parent object, as the first scene would hold it.
-    Bootstrap& Start(const std::string& order = ORDER) {
-        auto tpl = World().Templates().CompileText(StartupTemplate(order), "startup test", false);
+    Bootstrap& Start(const std::string& order = ORDER, bool haptics = true) {
+        auto tpl = World().Templates().CompileText(StartupTemplate(order, haptics), "startup test", false);
         engine::SceneObject& parent = World().CreateObject("Startup");
         World().Instantiate(*tpl, &parent.GetTransform());
         return *Bootstrap::Instance();
     }
     engine::World& World() { return m_test->World(); }
+    static ZDAudio::AudioManager& AudioManager(Bootstrap& bootstrap) {
+        return *bootstrap.GetComponent<ZDAudio::Interface::AudioInterface>()->GetAudioManager();
+    }
+    static ZDHaptics::Haptics::HapticsManager* HapticsManager(Bootstrap& bootstrap) {
+        return bootstrap.GetComponent<ZDHaptics::Interface::HapticsInterface>()->GetHapticsManager();
+    }
     ZDCore::SaveData::SaveDataManager& Store() { return *Bootstrap::Instance()->GetSaveDataManager(); }
     int Int(const char* key) { return Store().GetInt(key, "", -1); }
     bool OnDisk(const std::string& storageKey) { return m_test->SharedContents()->count(storageKey) > 0; }
@@ -90,19 +100,21 @@ TEST_F(BootstrapTest, BringsTheCoreUpThenActivatesTheManagersInArrayOrder) {
     Bootstrap& bootstrap = Start();
     EXPECT_EQ(OrderProbe::s_created, (std::vector<std::string>{"ScreenManager", "GameManager", "ScenarioManager"}));
     Umbrella& umbrella = Umbrella::Instance();
-    ASSERT_NE(umbrella.Core(), nullptr);
-    EXPECT_EQ(umbrella.Core()->GetSaveDataManager(), bootstrap.GetSaveDataManager());
-    EXPECT_EQ(umbrella.Core()->GetUseStats(), bootstrap.GetUseStatsManager());
-    EXPECT_EQ(&umbrella.Audio()->GetManager(), bootstrap.GetAudioManager());
-    EXPECT_EQ(umbrella.Haptics()->GetManager(), bootstrap.GetHapticsManager());
-    EXPECT_EQ(bootstrap.GetAudioManager()->ChannelCount(), 3);
-    EXPECT_NE(bootstrap.GetAudioManager()->GetAudioSoundList(), nullptr);
+    ASSERT_TRUE(umbrella.HasCore() && umbrella.HasAudio() && umbrella.HasHaptics());
+    EXPECT_EQ(umbrella.Core().GetSaveDataManager(), bootstrap.GetSaveDataManager());
+    EXPECT_EQ(umbrella.Core().GetUseStats(), bootstrap.GetUseStatsManager());
+    EXPECT_EQ(&dynamic_cast<ZDAudio::AudioManagerAccess&>(umbrella.Audio()).GetManager(), &AudioManager(bootstrap));
+    EXPECT_EQ(dynamic_cast<ZDHaptics::Haptics::HapticsManagerAccess&>(umbrella.Haptics()).GetManager(),
+              HapticsManager(bootstrap));
+    EXPECT_EQ(AudioManager(bootstrap).ChannelCount(), 3);
+    EXPECT_NE(AudioManager(bootstrap).GetAudioSoundList(), nullptr);
     EXPECT_TRUE(bootstrap.GetDebugChannels()->IsInitialised());
     EXPECT_EQ(bootstrap.GetDebugChannels()->ChannelCount(), 44);
     EXPECT_TRUE(bootstrap.GetNetworkSettingsManager()->IsInitialised());
     EXPECT_NE(bootstrap.GetLocalPushNotification(), nullptr);
-    EXPECT_EQ(umbrella.Core()->GetCanvas(), World().FindObject("PopUpCanvas"));
-    EXPECT_FALSE(umbrella.Core()->DeviceGetLanguageCode().empty());
+    EXPECT_EQ(umbrella.Core().GetCanvas(), World().FindObject("PopUpCanvas"));
+    EXPECT_FALSE(umbrella.Core().DeviceGetLanguageCode().empty());
+    EXPECT_TRUE(m_test->Log().Problems().empty()) << ::testing::PrintToString(m_test->Log().Problems());
 }
 
 TEST_F(BootstrapTest, PlugInAndHapticsObjectsSitBesideTheStartUpObjectAndSurviveSceneLoads) {
@@ -119,13 +131,33 @@ TEST_F(BootstrapTest, PlugInAndHapticsObjectsSitBesideTheStartUpObjectAndSurvive
     engine::Scene* persistent = &World().Scenes().PersistentScene();
     EXPECT_EQ(relay->GetScene(), persistent);
     EXPECT_EQ(bootstrap.GetSceneObject().GetScene(), persistent);
-    EXPECT_EQ(bootstrap.GetHapticsManager()->GetSceneObject().GetScene(), persistent);
+    ASSERT_NE(HapticsManager(bootstrap), nullptr);
+    EXPECT_EQ(HapticsManager(bootstrap)->GetSceneObject().GetScene(), persistent);
+    EXPECT_EQ(&HapticsManager(bootstrap)->GetSceneObject(), World().FindObject("Haptics"));
+}
+
+// Without its haptics component the start-up makes no haptics manager: pulses reach Umbrella's
+// stand-in, which does nothing and says so once.
+TEST_F(BootstrapTest, AStartUpWithoutItsHapticsComponentLeavesTheStandIn) {
+    Start(ORDER, false);
+    Umbrella& umbrella = Umbrella::Instance();
+    EXPECT_TRUE(umbrella.HasCore() && umbrella.HasAudio());
+    EXPECT_FALSE(umbrella.HasHaptics());
+    EXPECT_EQ(World().FindObject("Haptics"), nullptr);
+    EXPECT_EQ(OrderProbe::s_created, (std::vector<std::string>{"ScreenManager (core not ready)",
+                                                                "GameManager (core not ready)",
+                                                                "ScenarioManager (core not ready)"}));
+    ZDCore::Zandrel::TriggerHaptics(ZDHaptics::Haptics::HapticType::MEDIUM);
+    umbrella.Haptics().Trigger(ZDHaptics::Haptics::HapticType::LIGHT);
+    EXPECT_FALSE(umbrella.Haptics().GetSupported());
+    EXPECT_EQ(m_test->Log().Count(engine::LogLevel::Info, "Umbrella.Haptics used"), 1);
+    EXPECT_TRUE(m_test->Log().Has(engine::LogLevel::Info, "Umbrella.Haptics used (Trigger) before the start-up made it"));
 }
 
 TEST_F(BootstrapTest, AnEmptyExecutionOrderEntryStopsTheActivationThere) {
     EXPECT_THROW(Start(R"(["ScreenManager", null, "GameManager"])"), std::runtime_error);
     EXPECT_EQ(OrderProbe::s_created, (std::vector<std::string>{"ScreenManager"}));
-    EXPECT_NE(Umbrella::Instance().Audio(), nullptr);  // the core is up all the same
+    EXPECT_TRUE(Umbrella::Instance().HasAudio());  // the core is up all the same
 }
 
 TEST_F(BootstrapTest, AColdStartOfAFreshInstallCountsTheBootAndStoresItWithItsFirstFrame) {
@@ -276,7 +308,7 @@ TEST_F(BootstrapTest, EachWorldRunsItsOwnStartUpOnce) {
     EXPECT_EQ(Bootstrap::Instance(), nullptr);
     Bootstrap& second = Start();
     EXPECT_EQ(Bootstrap::Instance(), &second);
-    EXPECT_EQ(Umbrella::Instance().Core()->GetSaveDataManager(), second.GetSaveDataManager());
+    EXPECT_EQ(Umbrella::Instance().Core().GetSaveDataManager(), second.GetSaveDataManager());
     EXPECT_EQ(Int(Stats::KEY_BOOT_COUNT), 1);
     EXPECT_EQ(OrderProbe::s_created, (std::vector<std::string>{"ScreenManager", "GameManager", "ScenarioManager"}));
     m_test.reset();

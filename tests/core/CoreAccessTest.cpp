@@ -120,17 +120,20 @@ TEST_F(CoreAccessTest, AFlushThatFailsIsReportedOnceAndTheNextSaveTriesAgain) {
 TEST_F(CoreAccessTest, UmbrellaCreatesTheCoreAccessOnce) {
     Umbrella& umbrella = Umbrella::Instance();
     EXPECT_EQ(&umbrella, &Umbrella::Instance());
-    EXPECT_EQ(umbrella.Core(), nullptr);
-    EXPECT_EQ(umbrella.Audio(), nullptr);
-    EXPECT_EQ(umbrella.Haptics(), nullptr);
+    EXPECT_FALSE(umbrella.HasCore());
+    EXPECT_FALSE(umbrella.HasAudio());
+    EXPECT_FALSE(umbrella.HasHaptics());
+    Umbrella::CoreAccess* standIn = &umbrella.Core();
 
     auto first = StartShared();
     umbrella.InitialiseCoreUmbrella(first, nullptr, nullptr, nullptr, nullptr, nullptr);
-    Umbrella::CoreAccess* core = umbrella.Core();
-    ASSERT_NE(core, nullptr);
+    Umbrella::CoreAccess* core = &umbrella.Core();
+    EXPECT_TRUE(umbrella.HasCore());
+    EXPECT_NE(core, standIn);
     umbrella.InitialiseCoreUmbrella(StartShared(), nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_EQ(umbrella.Core(), core);
+    EXPECT_EQ(&umbrella.Core(), core);
     EXPECT_EQ(core->GetSaveDataManager(), first.get());
+    EXPECT_EQ(standIn->GetSaveDataManager(), nullptr);  // still there for whoever took it early
 }
 
 TEST_F(CoreAccessTest, ZandrelForwardsToTheCore) {
@@ -154,21 +157,6 @@ TEST_F(CoreAccessTest, ZandrelForwardsToTheCore) {
     Restart();
     EXPECT_EQ(Store().GetInt("prize_box_keys", "", 0), 5);
     EXPECT_EQ(Store().GetString("current_cosmetic", "", ""), "cape");
-}
-
-TEST_F(CoreAccessTest, ZandrelBeforeTheStartUpIsAnError) {
-    try {
-        Zandrel::GetInt("simple_bank_money", 0);
-        ADD_FAILURE() << "no error";
-    } catch (const std::logic_error& e) {
-        EXPECT_NE(std::string(e.what()).find("Zandrel::GetInt"), std::string::npos) << e.what();
-    }
-    EXPECT_THROW(Zandrel::Save(), std::logic_error);
-    // The audio and haptics members need their own access objects.
-    Umbrella::Instance().InitialiseCoreUmbrella(StartShared(), nullptr, nullptr, nullptr, nullptr, nullptr);
-    EXPECT_THROW(Zandrel::PlaySFX(ZDAudio::AudioClipReference{}), std::logic_error);
-    EXPECT_THROW(Zandrel::StopSFX(2), std::logic_error);
-    EXPECT_THROW(Zandrel::TriggerHaptics(ZDHaptics::Haptics::HapticsManager::HapticType::MEDIUM), std::logic_error);
 }
 
 // Plug-in doubles that log what they were asked.
@@ -203,7 +191,7 @@ TEST_F(CoreAccessTest, PlugInMembersForwardToThePlugIns) {
     auto ui = std::make_shared<CoreUi>();
     ui->canvas = &World().CreateObject("Canvas");
     Umbrella::Instance().InitialiseCoreUmbrella(nullptr, nullptr, device, notifications, ui, network);
-    Umbrella::CoreAccess& core = *Umbrella::Instance().Core();
+    Umbrella::CoreAccess& core = Umbrella::Instance().Core();
 
     EXPECT_EQ(core.DeviceGetLanguageCode(), "fr");
     EXPECT_EQ(core.DeviceGetRegion(), "BE");

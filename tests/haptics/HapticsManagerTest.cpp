@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/UI/CoreTestWorld.h"
-#include "haptics/HapticsAccess.h"
 #include "haptics/HapticsDesktop.h"
+#include "haptics/HapticsManagerAccess.h"
 #include "platform/haptics/HapticsDevice.h"
 #include "platform/haptics/RumbleOutput.h"
 #include "platform/ui/Button.h"
@@ -15,6 +15,7 @@
 namespace {
 
 using HapticType = ZDHaptics::Haptics::HapticsManager::HapticType;
+using ZDHaptics::Haptics::HapticsManagerAccess;
 using ZDHaptics::Haptics::HapticsManager;
 
 class HapticsManagerTest : public ::testing::Test {
@@ -29,7 +30,7 @@ protected:
         engine::SceneObject& object = World().CreateObject("Haptics");
         m_manager = object.AddComponent<HapticsManager>();
         m_manager->Initialise();
-        ZDCore::Umbrella::Instance().InitialiseHapticsUmbrella(*m_manager);
+        ZDCore::Umbrella::Instance().InitialiseHapticsUmbrella(std::make_shared<HapticsManagerAccess>(*m_manager));
     }
 
     engine::World& World() { return m_test->World(); }
@@ -51,7 +52,7 @@ TEST_F(HapticsManagerTest, SupportedByTheMemoryRule) {
         SCOPED_TRACE(memory);
         Boot(memory);
         EXPECT_EQ(m_manager->Supported(), supported);
-        EXPECT_EQ(ZDCore::Umbrella::Instance().Haptics()->GetSupported(), supported);
+        EXPECT_EQ(ZDCore::Umbrella::Instance().Haptics().GetSupported(), supported);
         m_manager->Trigger(HapticType::MEDIUM);
         EXPECT_EQ(Device().Pulses().size(), supported ? 1u : 0u);
     }
@@ -69,7 +70,7 @@ TEST_F(HapticsManagerTest, ADesktopWithoutARumblingControllerIsNotSupported) {
     Device().SetOutput(std::make_unique<NoController>());
     m_manager->Initialise();
     EXPECT_FALSE(m_manager->Supported());
-    EXPECT_FALSE(ZDCore::Umbrella::Instance().Haptics()->GetSupported());
+    EXPECT_FALSE(ZDCore::Umbrella::Instance().Haptics().GetSupported());
     m_manager->Trigger(HapticType::MEDIUM);
     EXPECT_TRUE(Device().Pulses().empty());
 }
@@ -82,15 +83,15 @@ TEST_F(HapticsManagerTest, AFreshInstallHasHapticsOnAndTheSwitchLivesInTheStore)
     EXPECT_EQ(m_test->Store().GetBucketForKey("haptic_enabled")->GetBucketKey(), "BUCKET_HAPTIC_MANAGER");
     // Read on every use: a change made through the store shows at once.
     m_test->Store().SetBool("haptic_enabled", "", true);
-    EXPECT_TRUE(ZDCore::Umbrella::Instance().Haptics()->GetEnabled());
+    EXPECT_TRUE(ZDCore::Umbrella::Instance().Haptics().GetEnabled());
 }
 
 TEST_F(HapticsManagerTest, TriggerPassesTheTypeOnOnlyWhileSwitchedOn) {
     m_manager->Trigger(HapticType::MEDIUM);
     m_manager->Trigger(HapticType::FAIL);
-    ZDCore::Umbrella::Instance().Haptics()->SetEnabled(false);
+    ZDCore::Umbrella::Instance().Haptics().SetEnabled(false);
     m_manager->Trigger(HapticType::HEAVY);
-    ZDCore::Umbrella::Instance().Haptics()->Trigger(HapticType::HEAVY);
+    ZDCore::Umbrella::Instance().Haptics().Trigger(HapticType::HEAVY);
     EXPECT_EQ(PulseTypes(), (std::vector<int>{2, 7}));
     // Every type gives the same short pulse.
     EXPECT_EQ(Device().Pulses()[0].milliseconds, Device().Pulses()[1].milliseconds);
@@ -148,13 +149,16 @@ TEST_F(HapticsManagerTest, ASwitchedOffBurstStillRunsItsWaits) {
     EXPECT_EQ(World().RoutineCount(), 0u);
 }
 
-TEST_F(HapticsManagerTest, WithoutAStoreTheSwitchLivesInTheManager) {
+// Before the start-up has made the core, the switch is the core stand-in's: on, and a write keeps
+// nothing, as for every other stored value.
+TEST_F(HapticsManagerTest, BeforeTheCoreExistsTheSwitchReadsOnAndKeepsNothing) {
     Boot(4096, false);
     EXPECT_TRUE(m_manager->Enabled());
     m_manager->SetEnabled(false);
-    EXPECT_FALSE(m_manager->Enabled());
+    EXPECT_TRUE(m_manager->Enabled());
     m_manager->Trigger(HapticType::MEDIUM);
-    EXPECT_TRUE(Device().Pulses().empty());
+    EXPECT_EQ(Device().Pulses().size(), 1u);
+    EXPECT_EQ(m_test->Log().Count(engine::LogLevel::Info, "Umbrella.Core used (GetBool) before the start-up"), 1);
 }
 
 TEST_F(HapticsManagerTest, TheReportListsPulsesByTypeName) {

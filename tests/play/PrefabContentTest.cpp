@@ -269,10 +269,13 @@ TEST_F(PrefabContentTest, FireAloneLeavesTheFenceStanding) {
 TEST_F(PrefabContentTest, TheFanBlowsFallingGrainsAwayUntilItIsStopped) {
     SceneObject& fan = m_game.Place("Prefabs/Fan", {0, 0, 3});  // its stream runs from z 2.9 to -2.1
     m_game.Frames(2);
-    Gunpowder& blown = m_game.Grain(0, 1.5f);
+    engine::Ref<Gunpowder> blown(&m_game.Grain(0, 1.5f));
     Gunpowder& aside = m_game.Grain(2.0f, 1.5f);
     m_game.Seconds(0.8);
-    EXPECT_LT(blown.GetTransform().Position().z, 0.0f);
+    // Carried down the stream, or already off the floor's end and gone.
+    if (Gunpowder* grain = blown.Get()) {
+        EXPECT_LT(grain->GetTransform().Position().z, 0.0f);
+    }
     EXPECT_NEAR(aside.GetTransform().Position().z, 1.5f, 0.05f);
     Vector3 bladeBefore = fan.GetTransform().Find("Stream/Spinner/Blade1")->Position();
     m_game.Frames(1);

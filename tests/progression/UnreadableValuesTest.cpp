@@ -136,7 +136,7 @@ TEST(UnreadableValuesTest, AreNamedSetAsidePlayedFromASafeValueAndSavedNormallyA
             c.change(run);
             run.Frames(1);  // the frame's end stores it
             EXPECT_EQ(c.stored(run), c.storedAfter);
-            EXPECT_FALSE(ZDCore::Umbrella::Instance().Core()->GetSaveDataManager()->HasUnsavedChanges())
+            EXPECT_FALSE(ZDCore::Umbrella::Instance().Core().GetSaveDataManager()->HasUnsavedChanges())
                 << "on the device from the end of the frame";
         }
         EconomyTestWorld next(contents);

@@ -51,7 +51,7 @@ protected:
         return *popup.GetSceneObject().GetComponentsInChildren<ZDGameplay::PrizeBoxKeyCell>()[static_cast<size_t>(index)];
     }
     const std::vector<ZDAudio::SoundLog::Entry>& Sounds() {
-        return ZDCore::Bootstrap::Instance()->GetAudioManager()->GetSoundLog().Entries();
+        return m_test.AudioManager().GetSoundLog().Entries();
     }
 
     RewardsTestWorld m_test;

@@ -1,14 +1,12 @@
 #pragma once
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "core/Umbrella.h"
 #include "platform/scene/World.h"
-#include "ui/UiTestWorld.h"
 #include "rewards/CosmeticManager.h"
+#include "ui/UiTestWorld.h"
 
 namespace rewardstest {
 
@@ -20,11 +18,7 @@ public:
     using Contents = coretest::CoreTestWorld::Contents;
 
     explicit RewardsTestWorld(std::shared_ptr<Contents> contents = std::make_shared<Contents>())
-        : UiTestWorld(4096, std::move(contents)) {
-        // A second start-up object removes itself: two of these worlds at once would share nothing.
-        if (!ZDCore::Umbrella::Instance().Core())
-            throw std::logic_error("RewardsTestWorld: another one is alive; make one at a time");
-    }
+        : UiTestWorld(4096, std::move(contents)) {}
 
     const std::shared_ptr<Contents>& SharedContents() { return Core().SharedContents(); }
     // Whether the bucket's document has reached the settings store (what a later run reads).

@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "audio/AudioAccess.h"
+#include "audio/AudioInterface.h"
 #include "audio/AudioManager.h"
 #include "audio/SoundLog.h"
+#include "core/Audio/AudioAccess.h"
 #include "core/Bootstrap.h"
+#include "core/Haptics/HapticsAccess.h"
 #include "core/UI/CoreTestWorld.h"
 #include "core/Umbrella.h"
-#include "haptics/HapticsAccess.h"
 #include "platform/ui/RectNode.h"
 
 namespace uitest {
@@ -39,8 +40,12 @@ public:
     engine::World& World() { return m_core.World(); }
     coretest::CoreTestWorld& Core() { return m_core; }
     testsupport::LogCapture& Log() { return m_core.Log(); }
-    ZDCore::Umbrella::AudioAccess& Audio() { return *ZDCore::Umbrella::Instance().Audio(); }
-    ZDCore::Umbrella::HapticsAccess& Haptics() { return *ZDCore::Umbrella::Instance().Haptics(); }
+    ZDCore::Umbrella::AudioAccess& Audio() { return ZDCore::Umbrella::Instance().Audio(); }
+    ZDCore::Umbrella::HapticsAccess& Haptics() { return ZDCore::Umbrella::Instance().Haptics(); }
+    // The audio manager the start-up made.
+    ZDAudio::AudioManager& AudioManager() {
+        return *ZDCore::Bootstrap::Instance()->GetComponent<ZDAudio::Interface::AudioInterface>()->GetAudioManager();
+    }
     engine::SceneObject& Ui() { return *m_ui; }
 
     // A copy of a template written in the test, under `parent` (default: none).
@@ -61,7 +66,7 @@ public:
 
     // The sounds started since the last call, by clip name.
     std::vector<std::string> TakeSounds() {
-        const auto& entries = Audio().GetManager().GetSoundLog().Entries();
+        const auto& entries = AudioManager().GetSoundLog().Entries();
         std::vector<std::string> out;
         for (size_t i = m_soundsSeen; i < entries.size(); ++i) out.push_back(entries[i].name);
         m_soundsSeen = entries.size();
@@ -74,6 +79,7 @@ private:
       "components": [
         {"type": "Bootstrap", "m_coreUIInterface": ".", "m_saveDataInterface": ".", "m_audioInterface": ".", "m_sceneExecutionOrder": []},
         {"type": "ProjectSaveDataInterface"},
+        {"type": "HapticsInterface"},
         {"type": "AudioInterface", "m_audioMixer": "Audio/MainMixer",
          "m_allSnapshot": {"mixer": "Audio/MainMixer", "snapshot": "All"},
          "m_noneSnapshot": {"mixer": "Audio/MainMixer", "snapshot": "None"},

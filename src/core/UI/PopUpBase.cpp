@@ -1,8 +1,7 @@
 #include "core/UI/PopUpBase.h"
 
-#include "audio/AudioAccess.h"
-#include "audio/AudioManager.h"
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 #include "core/CoreAccess.h"
 #include "core/Events/CoreEvents.h"
 #include "core/Events/UIEvents.h"
@@ -22,8 +21,7 @@ engine::SceneObject* PopUpBase::Instantiate(const engine::Template& popupTemplat
 }
 
 bool PopUpBase::ParentToCanvas(engine::SceneObject& popup) {
-    Umbrella::CoreAccess* core = Umbrella::Instance().Core();
-    engine::SceneObject* canvas = core ? core->GetCanvas() : nullptr;
+    engine::SceneObject* canvas = Umbrella::Instance().Core().GetCanvas();
     if (!canvas) return false;
     popup.GetTransform().SetParent(&canvas->GetTransform(), false);
     popup.GetTransform().SetAsLastSibling();
@@ -51,9 +49,9 @@ void PopUpBase::HandleBackPressed() {
 }
 
 void PopUpBase::Close() {
-    if (Umbrella::AudioAccess* audio = Umbrella::Instance().Audio())
-        if (auto list = audio->GetAudioSoundList())
-            audio->PlaySFX(list->ButtonNegative, 0, true, false, {}, ZDAudio::AudioManager::CHANNEL_SFX, 1.0f);
+    Umbrella::AudioAccess& audio = Umbrella::Instance().Audio();
+    if (auto list = audio.GetAudioSoundList())
+        audio.PlaySFX(list->ButtonNegative, 0, true, false, {}, Umbrella::AudioAccess::CHANNEL_SFX, 1.0f);
     UIAnimator* animator = m_uiAnimator.Get();
     if (animator && animator->HasAnimationStateWithName(ANIM_OUTRO)) {
         engine::Ref<PopUpBase> self(this);

@@ -62,7 +62,7 @@ public:
     // The creation rule above.
     void OnCreate() override {
         T* self = static_cast<T*>(this);
-        SingletonState& state = SingletonWorld::Services(GetWorld()).Get<SingletonState>();
+        SingletonState& state = SingletonWorld::Services(GetWorld()).template Get<SingletonState>();
         if (!state.m_instance) state.m_instance = self;
         if (state.m_instance.Get() != self) {
             SingletonWorld::DestroyImmediate(*this);

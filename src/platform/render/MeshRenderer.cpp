@@ -22,6 +22,7 @@ void MeshRenderer::SetCastsShadows(bool casts) {
 }
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    StopObservingMaterial();  // the old material may go with the assignment
     m_material = std::move(material);
     m_ownsMaterial = false;
     Rebatch();
@@ -29,15 +30,14 @@ void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
 
 Material& MeshRenderer::GetMaterial() {
     if (!m_ownsMaterial) {
+        // The copy has the same colours and batch: the instance stands; only its colours now
+        // come from the copy. The shared one is left first, as it may go with the assignment.
+        const bool observed = m_observed != nullptr;
+        StopObservingMaterial();
         m_material = std::make_shared<Material>(m_material ? *m_material : DefaultMaterial());
         m_material->SetName(m_material->Name() + " (Instance)");
         m_ownsMaterial = true;
-        // The copy has the same colours and batch: the instance stands; only its colours now
-        // come from the copy.
-        if (m_observed) {
-            StopObservingMaterial();
-            ObserveMaterial();
-        }
+        if (observed) ObserveMaterial();
     }
     return *m_material;
 }

@@ -1,9 +1,9 @@
 #include "play/effects/GameMusic.h"
 
-#include "audio/AudioAccess.h"
 #include "audio/AudioManager.h"
-#include "audio/AudioSoundList.h"
-#include "core/Umbrella.h"
+#include "audio/AudioManagerAccess.h"
+#include "core/Audio/AudioAccess.h"
+#include "core/Audio/AudioSoundList.h"
 #include "level/ScenarioManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/World.h"
@@ -30,18 +30,21 @@ void GameMusic::OnUpdate() {
     const std::optional<bool> blast = LevelIsBlast();
     if (!blast) return;
     m_decided = true;
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    if (!audio) return;  // no audio service (a test world without start-up): nothing to play
     if (*blast) return Play(m_blastMusic);
-    if (std::shared_ptr<ZDAudio::AudioSoundList> sounds = audio->GetAudioSoundList()) Play(sounds->MusicMain);
+    if (std::shared_ptr<ZDAudio::AudioSoundList> sounds = ZDCore::Umbrella::Instance().Audio().GetAudioSoundList())
+        Play(sounds->MusicMain);
 }
 
 void GameMusic::Play(const ZDAudio::AudioClipReference& track) const {
-    ZDCore::Umbrella::AudioAccess* audio = ZDCore::Umbrella::Instance().Audio();
-    ZDAudio::AudioManager& manager = audio->GetManager();
-    if (manager.ChannelCount() > ZDAudio::AudioManager::CHANNEL_MUSIC) {
-        const engine::AudioSource& source = manager.GetAudioSourceForChannel(ZDAudio::AudioManager::CHANNEL_MUSIC);
-        if (source.IsPlaying() && source.Clip() == track.audioClip) return;  // the same loop plays on
+    using Audio = ZDCore::Umbrella::AudioAccess;
+    Audio& audio = ZDCore::Umbrella::Instance().Audio();
+    // The audio manager tells what its music channel plays (before the start-up there is none).
+    if (const auto* managed = dynamic_cast<const ZDAudio::AudioManagerAccess*>(&audio)) {
+        const ZDAudio::AudioManager& manager = managed->GetManager();
+        if (manager.ChannelCount() > Audio::CHANNEL_MUSIC) {
+            const engine::AudioSource& source = manager.GetAudioSourceForChannel(Audio::CHANNEL_MUSIC);
+            if (source.IsPlaying() && source.Clip() == track.audioClip) return;  // the same loop plays on
+        }
     }
-    audio->PlayMusic(track, 0, true, true, {}, ZDAudio::AudioManager::CHANNEL_MUSIC, 1.0f);
+    audio.PlayMusic(track, 0, true, true, {}, Audio::CHANNEL_MUSIC, 1.0f);
 }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/AudioClipReference.h"
+#include "core/Audio/AudioClipReference.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/TypeRegistry.h"
 

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/Umbrella.h"
-#include "haptics/HapticsAccess.h"
+#include "core/Haptics/HapticsAccess.h"
 #include "play/GameManager.h"
 #include "play/GameplayEvents.h"
 #include "play/Level.h"
@@ -30,8 +29,7 @@ void GunpowderSpawner::OnDestroyed() {
 void GunpowderSpawner::GameplayEvents_ToggleInputEnabledEvent(bool inputIsEnabled) { m_inputEnabled = inputIsEnabled; }
 
 void GunpowderSpawner::TriggerHaptics() {
-    if (auto* haptics = ZDCore::Umbrella::Instance().Haptics())
-        haptics->Trigger(ZDCore::Umbrella::HapticsAccess::HapticType::MEDIUM);
+    ZDCore::Umbrella::Instance().Haptics().Trigger(ZDCore::Umbrella::HapticsAccess::HapticType::MEDIUM);
     m_holdTimer = 0;
 }
 

@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-#include "haptics/HapticsAccess.h"
-#include "core/Umbrella.h"
+#include "core/Haptics/HapticsAccess.h"
 #include "play/hazards/Ragdoll.h"
 
 void DestructableBase::OnCreate() { m_collider = GetComponent<engine::Collider>(); }
@@ -21,6 +20,5 @@ void DestructableBase::RegisterRagdoll(Ragdoll& ragdoll) {
 }
 
 void DestructableBase::TriggerHaptics() {
-    if (auto* haptics = ZDCore::Umbrella::Instance().Haptics())
-        haptics->Trigger(ZDCore::Umbrella::HapticsAccess::HapticType::MEDIUM);
+    ZDCore::Umbrella::Instance().Haptics().Trigger(ZDCore::Umbrella::HapticsAccess::HapticType::MEDIUM);
 }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "audio/AudioAccess.h"
 #include "audio/AudioInterface.h"
 #include "audio/AudioManager.h"
 #include "core/Events/CoreEvents.h"
@@ -245,9 +244,8 @@ TEST_F(PopUpBaseTest, ClosingPlaysTheNegativeButtonSoundOnTheEffectsChannel) {
        "m_audioSoundList": "Data/AudioSoundList"}]})",
                                                "audio", false);
     auto* audioInterface = World().Instantiate(*tpl).GetComponent<ZDAudio::Interface::AudioInterface>();
-    auto manager = std::make_shared<ZDAudio::AudioManager>();
-    manager->Initialise(audioInterface);
-    ZDCore::Umbrella::Instance().InitialiseAudioUmbrella(manager);
+    ZDCore::Umbrella::Instance().InitialiseAudioUmbrella(audioInterface->StartAudio());
+    const std::shared_ptr<ZDAudio::AudioManager>& manager = audioInterface->GetAudioManager();
     Show(PLAIN)->Close();
     ASSERT_EQ(manager->GetSoundLog().Entries().size(), 1u);
     EXPECT_EQ(manager->GetSoundLog().Entries()[0].name, "ButtonNegative");

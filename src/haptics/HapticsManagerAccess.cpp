@@ -1,29 +1,29 @@
-#include "haptics/HapticsAccess.h"
+#include "haptics/HapticsManagerAccess.h"
 
-namespace ZDCore {
+namespace ZDHaptics::Haptics {
 
-void Umbrella::HapticsAccess::Trigger(HapticType hapticType) {
+void HapticsManagerAccess::Trigger(HapticType hapticType) {
     if (auto* manager = m_hapticsManager.Get()) manager->Trigger(hapticType);
 }
 
-void Umbrella::HapticsAccess::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
+void HapticsManagerAccess::TriggerBurst(int hapticBurstAmount, float timeBetweenHapticsBurst,
                                            HapticType hapticType, bool useRealTime) {
     if (auto* manager = m_hapticsManager.Get())
         manager->TriggerBurst(hapticBurstAmount, timeBetweenHapticsBurst, hapticType, useRealTime);
 }
 
-bool Umbrella::HapticsAccess::GetSupported() const {
+bool HapticsManagerAccess::GetSupported() const {
     auto* manager = m_hapticsManager.Get();
     return manager && manager->Supported();
 }
 
-bool Umbrella::HapticsAccess::GetEnabled() const {
+bool HapticsManagerAccess::GetEnabled() const {
     auto* manager = m_hapticsManager.Get();
     return manager && manager->Enabled();
 }
 
-void Umbrella::HapticsAccess::SetEnabled(bool enabled) {
+void HapticsManagerAccess::SetEnabled(bool enabled) {
     if (auto* manager = m_hapticsManager.Get()) manager->SetEnabled(enabled);
 }
 
-}  // namespace ZDCore
+}  // namespace ZDHaptics::Haptics

@@ -1,4 +1,4 @@
-#include "audio/AudioSoundList.h"
+#include "core/Audio/AudioSoundList.h"
 
 namespace ZDAudio {
 

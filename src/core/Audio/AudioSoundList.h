@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "audio/AudioClipReference.h"
+#include "core/Audio/AudioClipReference.h"
 
 namespace ZDAudio {
 
